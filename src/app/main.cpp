@@ -1,0 +1,26 @@
+// mousegame: the game's executable.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/headless.h"
+#include "app/options.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::Options opt;
+    std::string error;
+    if (!app::ParseOptions(args, opt, error)) {
+        std::cerr << "mousegame: " << error << "\n(see mousegame --help)\n";
+        return 2;
+    }
+    if (opt.help) {
+        std::cout << app::UsageText();
+        return 0;
+    }
+    if (!opt.headless) {
+        std::cerr << "mousegame: this build has no window front end yet; run it with --headless\n";
+        return 2;
+    }
+    return app::RunHeadless(opt, argv[0]);
+}

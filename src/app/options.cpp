@@ -1,0 +1,95 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/device.h"
+
+namespace app {
+
+const char* UsageText() {
+    return R"(usage: mousegame [--headless] [options]
+
+A 3D game in which you are a mouse: eat, drink, build a nest, feed your mate, fight rats and sneak past cats.
+
+Options:
+  --headless           run without window or sound; frames run as fast as the machine allows
+  --scene N|NAME       start in this scene (build index or name) instead of the menu
+  --script FILE|-      run the console commands of FILE (or standard input), then exit
+  --dt SECONDS         frame time of the headless run (default 1/60)
+  --seed N             seed the random numbers, so runs repeat exactly
+  --store PATH         the progress store file (default $XDG_DATA_HOME/mousegame/progress.db,
+                       ~/.local/share/mousegame/progress.db when unset); ":memory:" keeps it in memory
+  --platform P         runtime platform the game believes it runs on: desktop, android, iphone
+  --assets DIR         the data folder (default: assets/ beside the binary or the source tree)
+  --help               show this text
+
+Exit status of a headless run: 0 when every command ran and every expect held, 1 at the first failed
+expect (printed as FAIL FILE:LINE: ...), 2 for a usage or script error (printed as FILE:LINE: ...).
+The console language is described in docs/console.md.
+)";
+}
+
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--scene") {
+            if (!value(out.scene)) return false;
+        } else if (a == "--script") {
+            if (!value(out.script)) return false;
+        } else if (a == "--dt") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            double d = std::strtod(v.c_str(), &end);
+            if (end != v.c_str() + v.size() || !(d > 0) || d > 1 || !std::isfinite(d)) {
+                error = "--dt " + v + ": expected seconds above 0, at most 1";
+                return false;
+            }
+            out.dt = d;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            std::uint64_t s = 0;
+            auto r = std::from_chars(v.data(), v.data() + v.size(), s);
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size()) {
+                error = "--seed " + v + ": expected a whole number";
+                return false;
+            }
+            out.seed = s;
+        } else if (a == "--store") {
+            if (!value(out.store)) return false;
+            if (out.store.empty()) {
+                error = "--store needs a path";
+                return false;
+            }
+        } else if (a == "--platform") {
+            if (!value(out.platform)) return false;
+            mg::RuntimePlatform p;
+            if (!mg::ParseRuntimePlatform(out.platform, p)) {
+                error = "--platform " + out.platform + ": expected desktop, android or iphone";
+                return false;
+            }
+        } else if (a == "--assets") {
+            if (!value(out.assets)) return false;
+        } else {
+            error = "unknown argument " + a;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+// The command line of the game.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::string scene;       // build index or name; empty: 0
+    std::string script;      // file, "-" for standard input, empty: none
+    double dt = 1.0 / 60.0;
+    std::optional<std::uint64_t> seed;
+    std::string store;       // path, ":memory:", empty: the default location
+    std::string platform = "desktop";
+    std::string assets;      // empty: found beside the binary or the source tree
+};
+
+// Parses argv; false with a message naming the bad argument.
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+const char* UsageText();
+
+}  // namespace app

@@ -1,0 +1,341 @@
+#include "level/GamePlay.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "ads/AdController.h"
+#include "core/progress_keys.h"
+#include "menu/MenuGui.h"
+#include "platform/audio/audio.h"
+#include "platform/controls/controls.h"
+#include "platform/engine.h"
+#include "platform/prefs.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/ui.h"
+
+namespace game {
+
+using mg::Prefs;
+
+namespace {
+constexpr float kEnemyClearDelay = 5.0f;
+constexpr float kTimeoutFailDelay = 2.0f;
+constexpr float kNoticeTime = 2.0f;
+constexpr float kRefillAmount = 0.2f;
+constexpr int kMaxWatch = 3;
+
+void SetActive(mg::GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+// At least two digits, as the level's displays show numbers: 7 -> "07", 123 -> "123".
+std::string TwoDigits(int n) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, n < 0 ? "-%02d" : "%02d", std::abs(n));
+    return buf;
+}
+
+bool Full(const mg::Image* meter) { return meter && meter->fillAmount() == 1.0f; }
+}  // namespace
+
+void GamePlay::Describe(mg::TypeBuilder<GamePlay>& t) {
+    t.field("stars", &GamePlay::stars)
+        .field("Pause", &GamePlay::Pause)
+        .field("Clear", &GamePlay::Clear)
+        .field("Fail", &GamePlay::Fail)
+        .field("PlayScreen", &GamePlay::PlayScreen)
+        .field("SetingScreen", &GamePlay::SetingScreen)
+        .field("Map", &GamePlay::Map)
+        .field("Touch", &GamePlay::Touch)
+        .field("MouseBody", &GamePlay::MouseBody)
+        .field("MouseSkins", &GamePlay::MouseSkins)
+        .field("Energy", &GamePlay::Energy)
+        .field("TimerBar", &GamePlay::TimerBar)
+        .field("Kills", &GamePlay::Kills)
+        .field("Score", &GamePlay::Score)
+        .field("Timer", &GamePlay::Timer)
+        .field("StartTime", &GamePlay::StartTime)
+        .field("TimeStart", &GamePlay::TimeStart)
+        .field("minutes", &GamePlay::minutes)
+        .field("seconds", &GamePlay::seconds)
+        .field("enemycount", &GamePlay::enemycount)
+        .field("GameMusic", &GamePlay::GameMusic)
+        .field("GameSound", &GamePlay::GameSound)
+        .field("SliderMusic", &GamePlay::SliderMusic)
+        .field("SliderSound", &GamePlay::SliderSound)
+        .field("Shop", &GamePlay::Shop)
+        .field("Life", &GamePlay::Life)
+        .field("Shop_Life", &GamePlay::Shop_Life)
+        .field("Shield", &GamePlay::Shield)
+        .field("Shop_Sheild", &GamePlay::Shop_Sheild)
+        .field("HealthFull", &GamePlay::HealthFull)
+        .field("ShieldFull", &GamePlay::ShieldFull)
+        .field("EnergyFull", &GamePlay::EnergyFull)
+        .field("notenoughcoin", &GamePlay::notenoughcoin)
+        .field("Diss", &GamePlay::Diss)
+        .field("novideoavailable", &GamePlay::novideoavailable)
+        .field("BuySound", &GamePlay::BuySound)
+        .static_field("my_Scene", &GamePlay::my_Scene)
+        .static_field("flagTimer", &GamePlay::flagTimer)
+        .static_field("KillsCount", &GamePlay::KillsCount)
+        .static_field("CallClear", &GamePlay::CallClear)
+        .static_field("CallFail", &GamePlay::CallFail)
+        .static_field("RewardShow_gm", &GamePlay::RewardShow_gm)
+        .op("ClearCall", &GamePlay::ClearCall)
+        .op("FailCall", &GamePlay::FailCall)
+        .op("Paused", &GamePlay::Paused)
+        .op("OpanHealthBox", &GamePlay::OpanHealthBox)
+        .op("RewardVideo", &GamePlay::RewardVideo)
+        .op("TextureOff", &GamePlay::TextureOff)
+        .op("notenoughcoinoff", &GamePlay::notenoughcoinoff)
+        .op("OnCLiclvedio_button", &GamePlay::OnCLiclvedio_button);
+}
+
+void GamePlay::AskInterstitial() {
+    if (auto* ads = AdController::Instance()) ads->ShowInterstitialAd();
+}
+
+// The play controls: the on-screen joystick (visible and activated) and the attack button (visible).
+void GamePlay::SetPlayControls(bool on) {
+    auto& e = mg::Engine::Current();
+    if (auto* stick = e.FindObjectOfType<mg::Joystick>()) {
+        stick->visible = on;
+        stick->activated = on;
+    }
+    if (auto* attack = e.FindObjectOfType<mg::AttackButton>()) attack->visible = on;
+}
+
+// ---------------------------------------------------------------- level start and the frame
+
+void GamePlay::Start() {
+    RewardShow_gm = false;
+    enemycount = 0;
+    KillsCount = 0;
+    StartTime = Timer;
+    mg::Time::SetTimeScale(1);
+    CallClear = 1;
+    CallFail = 1;
+    TimeStart = Timer;
+    flagTimer = 1;
+    for (auto* panel : {Pause, Clear, Fail, Shop, HealthFull, ShieldFull, EnergyFull, notenoughcoin, novideoavailable,
+                        SetingScreen, Diss})
+        SetActive(panel, false);
+    SetActive(Touch, true);
+    my_Scene = mg::Engine::Current().activeBuildIndex();
+    if (auto* ads = AdController::Instance()) ads->ShowBanner();
+}
+
+void GamePlay::Update() {
+    auto& e = mg::Engine::Current();
+    if (Kills) Kills->text = TwoDigits(KillsCount);
+    if (GameMusic && SliderMusic) GameMusic->SetVolume(SliderMusic->value());
+    if (GameSound && SliderSound) GameSound->SetVolume(SliderSound->value());
+    if (RewardShow_gm) {
+        SetActive(novideoavailable, true);
+        Invoke("OnCLiclvedio_button", kNoticeTime);
+    }
+    if (build::IsEnemyKillLevel(e.activeBuildIndex())) {
+        Enemy = e.FindGameObjectsWithTag("Enemy");
+        enemycount = static_cast<int>(Enemy.size());
+        // One call per empty frame; only the first that finds the reward still armed pays.
+        if (enemycount == 0) Invoke("ClearCall", kEnemyClearDelay);
+    }
+    if (MouseBody) {
+        if (auto* body = MouseBody->GetComponent<mg::MeshRenderer>()) {
+            for (std::size_t i = 0; i < MouseSkins.size(); ++i)
+                if (static_cast<int>(i) == MenuGui::value_count) body->material = MouseSkins[i];
+        }
+    }
+    if (flagTimer == 1) Countdown();
+    const std::string coins = TwoDigits(Prefs::GetInt(keys::Score));
+    for (auto* text : Score)
+        if (text) text->text = coins;
+}
+
+void GamePlay::Countdown() {
+    Timer -= mg::Time::deltaTime();
+    if (Energy && TimeStart != 0) Energy->SetFillAmount(Timer / TimeStart);
+    const int t = static_cast<int>(Timer);  // truncation toward zero
+    minutes = t / 60;
+    seconds = t % 60;
+    if (TimerBar) TimerBar->text = TwoDigits(minutes) + ":" + TwoDigits(seconds);
+    if (Timer <= 0) {
+        Timer = 0;
+        // Repeats every frame while the countdown stays armed; only the first fail asks for an interstitial.
+        Invoke("FailCall", kTimeoutFailDelay);
+    }
+}
+
+// ---------------------------------------------------------------- the endings
+
+void GamePlay::ClearCall() {
+    flagTimer = 0;
+    SetActive(Clear, true);
+    SetActive(PlayScreen, false);
+    SetActive(Map, false);
+    SetPlayControls(false);
+    SetActive(Shop, false);
+    if (CallClear != 1) return;
+
+    const int n = mg::Engine::Current().activeBuildIndex();
+    Prefs::SetInt(keys::Lock, n);
+    Prefs::SetInt(keys::Score, Prefs::GetInt(keys::Score) + coins::ClearReward);
+    // The rating reads the time left now, after whatever delay led here.
+    const float r = Timer;
+    const float s = StartTime;
+    int shown;
+    std::string_view key;
+    if (r >= s * 0.5f) {
+        shown = 3;
+        key = keys::ThreeStar;
+    } else if (r > s / 3.0f) {
+        shown = 2;
+        key = keys::TwoStar;
+    } else {
+        shown = 1;
+        key = keys::OneStar;
+    }
+    for (std::size_t i = 0; i < stars.size(); ++i) SetActive(stars[i], static_cast<int>(i) < shown);
+    Prefs::SetInt(ComposedKey(key, n), 1);
+    CallClear = 0;
+    AskInterstitial();
+}
+
+void GamePlay::FailCall() {
+    SetActive(PlayScreen, false);
+    SetActive(Map, false);
+    SetPlayControls(false);
+    SetActive(Shop, false);
+    SetActive(Fail, true);
+    flagTimer = 0;
+    if (CallFail == 1) {
+        CallFail = 0;
+        AskInterstitial();
+    }
+}
+
+// ---------------------------------------------------------------- the pause menu
+
+void GamePlay::Paused(int Value) {
+    auto& e = mg::Engine::Current();
+    switch (Value) {
+        case 0:  // pause
+            mg::Time::SetTimeScale(0);
+            SetActive(Pause, true);
+            SetActive(Map, false);
+            SetActive(PlayScreen, false);
+            SetPlayControls(false);
+            flagTimer = 0;
+            AskInterstitial();
+            break;
+        case 1:  // resume
+            mg::Time::SetTimeScale(1);
+            SetActive(Pause, false);
+            SetActive(Fail, false);
+            SetActive(SetingScreen, false);
+            SetActive(Map, true);
+            SetActive(PlayScreen, true);
+            SetPlayControls(true);
+            flagTimer = 1;
+            break;
+        case 2:  // restart: the level start that follows sets the time scale
+            e.LoadScene(my_Scene);
+            break;
+        case 3:  // menu
+            mg::Time::SetTimeScale(1);
+            e.LoadSceneAsync(build::MenuName);
+            MenuGui::number = MenuGui::kPanelMain;
+            break;
+        case 4:  // level selection
+            mg::Time::SetTimeScale(1);
+            MenuGui::number = MenuGui::kPanelLevels;
+            e.LoadSceneAsync(build::MenuName);
+            break;
+        case 5:  // settings
+            SetActive(SetingScreen, true);
+            SetActive(Pause, false);
+            SetActive(PlayScreen, false);
+            SetPlayControls(false);
+            flagTimer = 0;
+            break;
+        case 6:  // back from settings; the time runs again only after a resume
+            SetActive(SetingScreen, false);
+            SetActive(Pause, true);
+            SetPlayControls(false);
+            flagTimer = 1;
+            break;
+        default: break;
+    }
+}
+
+// ---------------------------------------------------------------- the shop
+
+void GamePlay::OpanHealthBox(int Value) {
+    switch (Value) {
+        case 0:  // open: the countdown stops, everything else keeps running
+            SetActive(PlayScreen, false);
+            SetActive(Map, false);
+            SetPlayControls(false);
+            SetActive(Shop, true);
+            flagTimer = 0;
+            break;
+        case 1:  // close
+            SetActive(PlayScreen, true);
+            SetActive(Map, true);
+            SetPlayControls(true);
+            SetActive(Shop, false);
+            flagTimer = 1;
+            break;
+        case 2: Refill(Life, Shop_Life, HealthFull); break;
+        case 3: Refill(Shield, Shop_Sheild, ShieldFull); break;
+        case 6: SetActive(Diss, true); break;
+        case 7: SetActive(Diss, false); break;
+        default: break;  // 4 and 5 sell nothing
+    }
+}
+
+void GamePlay::Refill(mg::Image* meter, mg::Image* shopCopy, mg::GameObject* fullNotice) {
+    if (!meter || !shopCopy) return;
+    // A meter and its shop copy that disagree about being full: the press does nothing.
+    if (Full(meter) != Full(shopCopy)) return;
+    if (Full(meter)) {
+        if (GameMusic) GameMusic->PlayOneShot(BuySound, 1.0f);
+        SetActive(fullNotice, true);
+        Invoke("TextureOff", kNoticeTime);
+        return;
+    }
+    const int balance = Prefs::GetInt(keys::Score);
+    if (balance < coins::RefillPrice) {
+        SetActive(notenoughcoin, true);
+        Invoke("notenoughcoinoff", kNoticeTime);
+        return;
+    }
+    if (GameMusic) GameMusic->PlayOneShot(BuySound, 1.0f);
+    Prefs::SetInt(keys::Score, balance - coins::RefillPrice);
+    meter->SetFillAmount(meter->fillAmount() + kRefillAmount);
+    shopCopy->SetFillAmount(shopCopy->fillAmount() + kRefillAmount);
+}
+
+void GamePlay::TextureOff() {
+    SetActive(HealthFull, false);
+    SetActive(ShieldFull, false);
+    SetActive(EnergyFull, false);
+}
+
+void GamePlay::notenoughcoinoff() { SetActive(notenoughcoin, false); }
+
+void GamePlay::RewardVideo() {
+    if (Prefs::GetInt(keys::Watch) <= kMaxWatch) {
+        if (auto* ads = AdController::Instance()) ads->ShowRewardedAd();
+        return;
+    }
+    SetActive(novideoavailable, true);
+    Invoke("OnCLiclvedio_button", kNoticeTime);
+}
+
+void GamePlay::OnCLiclvedio_button() {
+    SetActive(novideoavailable, false);
+    RewardShow_gm = false;
+}
+
+}  // namespace game

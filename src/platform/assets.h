@@ -1,0 +1,88 @@
+// Assets named by scene files: materials, sounds, textures, animation clips and prefabs, read from the asset
+// manifests of the data folder; and the build list of scenes.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/math.h"
+#include "platform/reflect.h"
+
+namespace mg {
+
+struct Asset {
+    std::string name;
+    virtual ~Asset() = default;
+};
+
+struct Texture : Asset {
+    std::string file;       // image file under assets/, or empty for a generated pattern
+    std::string pattern;    // generated look: "solid", "checker", "noise", "stripes", ...
+    Color tint;
+};
+
+struct Material : Asset {
+    Color color;
+    const Texture* texture = nullptr;
+};
+
+struct AudioClip : Asset {
+    float length = 0;   // seconds
+    std::string synth;  // how the sound is made: a recipe the audio output understands
+};
+
+struct AnimClip : Asset {
+    float length = 0;
+    nlohmann::json tracks;  // keyframe tracks by child part, read by the animation system
+};
+
+struct Prefab : Asset {
+    std::string file;
+    nlohmann::json data;
+};
+
+struct BuildEntry {
+    std::string name;
+    std::string file;  // relative to assets/
+};
+
+// A problem in a data file: the file, the place in it and what is wrong.
+struct DataError {
+    std::string file;
+    std::string place;
+    std::string problem;
+    std::string Message() const;
+};
+
+class AssetLibrary {
+public:
+    // Reads build.json, the manifests and every prefab below `root`. False with `err` on the first broken file.
+    bool Load(const std::string& root, DataError& err);
+
+    const std::string& root() const { return root_; }
+    const std::vector<BuildEntry>& build() const { return build_; }
+    int BuildIndexOf(const std::string& sceneName) const;  // -1 when absent
+
+    const Asset* Find(AssetKind kind, const std::string& name) const;
+    template <class T> const T* Get(AssetKind kind, const std::string& name) const {
+        return dynamic_cast<const T*>(Find(kind, name));
+    }
+    // Adds or replaces an asset (tests and generated content).
+    void Add(AssetKind kind, std::unique_ptr<Asset> a);
+    const std::map<std::string, std::unique_ptr<Asset>>& All(AssetKind kind) const;
+    void SetBuild(std::vector<BuildEntry> b) { build_ = std::move(b); }
+
+private:
+    std::string root_;
+    std::vector<BuildEntry> build_;
+    std::map<std::string, std::unique_ptr<Asset>> assets_[5];
+};
+
+// Reads a whole JSON file; on failure fills err with the file and the line and column of the problem.
+bool ReadJsonFile(const std::string& path, const std::string& shownName, nlohmann::json& out, DataError& err);
+
+}  // namespace mg

@@ -1,0 +1,599 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+
+#include "platform/audio/audio.h"
+#include "platform/loader.h"
+#include "platform/store/progress_store.h"
+
+namespace mg {
+
+namespace {
+Engine* g_current = nullptr;
+constexpr double kTimeEpsilon = 1e-9;  // so a call due at exactly 3 s fires on the frame that reaches 3 s
+}  // namespace
+
+Engine::Engine() {
+    auto keep = std::make_unique<Scene>();
+    keep->name = "DontDestroyOnLoad";
+    scenes_.push_back(std::move(keep));
+    store_ = ProgressStore::InMemory();
+    audio_ = std::make_unique<HeadlessAudio>(journal);
+    MakeCurrent();
+}
+
+Engine::~Engine() {
+    UnloadAll();
+    // The kept objects go last.
+    auto& keep = *scenes_[0];
+    while (!keep.roots_.empty()) DestroyObjectNow(keep.roots_.back());
+    graveyard_.clear();
+    componentGraveyard_.clear();
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine& Engine::Current() { return *g_current; }
+Engine* Engine::CurrentOrNull() { return g_current; }
+void Engine::MakeCurrent() { g_current = this; }
+
+void Engine::SetStore(std::unique_ptr<ProgressStore> store) { store_ = std::move(store); }
+ProgressStore& Engine::store() { return *store_; }
+void Engine::SetAudio(std::unique_ptr<AudioBackend> audio) { audio_ = std::move(audio); }
+AudioBackend& Engine::audio() { return *audio_; }
+void Engine::AddSystem(std::unique_ptr<EngineSystem> s) { systems_.push_back(std::move(s)); }
+
+std::size_t Engine::behaviourCount() const {
+    return static_cast<std::size_t>(std::count_if(behaviours_.begin(), behaviours_.end(), [](auto* b) { return b; }));
+}
+
+// ---------------------------------------------------------------- the frame loop
+
+void Engine::Frame(float dt) {
+    MakeCurrent();
+    time.unscaledDeltaTime = dt;
+    time.deltaTime = dt * time.timeScale;
+    time.unscaledTime += dt;
+    time.time += time.deltaTime;
+    ++time.frameCount;
+
+    RunStarts();
+    time.fixedAccumulator += time.deltaTime;
+    while (time.fixedAccumulator + kTimeEpsilon >= time.fixedDeltaTime) {
+        time.fixedAccumulator -= time.fixedDeltaTime;
+        FixedStep();
+    }
+    RunStarts();
+
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->live_ && b->started_) b->Update();
+    }
+    RunCalls();
+    RunRoutines();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->live_ && b->started_) b->LateUpdate();
+    }
+    for (auto& s : systems_) s->LateFrame(*this, time.deltaTime);
+    EndOfFrame();
+}
+
+void Engine::FixedStep() {
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->live_ && b->started_) b->FixedUpdate();
+    }
+    for (auto& s : systems_) s->FixedStep(*this, time.fixedDeltaTime);
+}
+
+void Engine::RunStarts() {
+    if (startQueue_.empty()) return;
+    std::vector<Behaviour*> queue;
+    queue.swap(startQueue_);
+    for (Behaviour* b : queue) {
+        if (!b->queuedStart_) continue;  // destroyed meanwhile
+        b->queuedStart_ = false;
+        if (b->live_ && !b->started_ && !b->destroyed_) {
+            b->started_ = true;
+            b->Start();
+        }
+    }
+}
+
+void Engine::RunCalls() {
+    const std::uint64_t before = callSeq_;
+    const double now = time.time + kTimeEpsilon;
+    while (!calls_.empty() && calls_.front().due <= now && calls_.front().seq < before) {
+        std::pop_heap(calls_.begin(), calls_.end(), CallLater{});
+        Call c = calls_.back();
+        calls_.pop_back();
+        if (!c.owner) continue;  // cancelled
+        if (c.repeat) {
+            c.due += std::max(c.period, 1e-4f);
+            c.seq = callSeq_++;
+            calls_.push_back(c);
+            std::push_heap(calls_.begin(), calls_.end(), CallLater{});
+        } else {
+            --c.owner->pendingCalls_;
+        }
+        c.op->call(c.owner, 0);
+    }
+    // Objects destroyed after a delay.
+    if (!delayedDestroys_.empty()) {
+        std::vector<GameObject*> due;
+        for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
+            if (it->due <= now) {
+                due.push_back(it->object);
+                it = delayedDestroys_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto* go : due) Destroy(go);
+    }
+}
+
+void Engine::Suspend(RunningRoutine& r) {
+    double wait = r.handle.promise().waitSeconds;
+    r.resumeAt = wait > 0 ? time.time + wait : -1;
+    r.frame = time.frameCount;
+}
+
+void Engine::RunRoutines() {
+    const double now = time.time + kTimeEpsilon;
+    const std::size_t n = routines_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        RunningRoutine& r = routines_[i];
+        if (r.stopped || r.handle.done()) continue;
+        bool due = r.resumeAt < 0 ? time.frameCount > r.frame : r.resumeAt <= now;
+        if (!due) continue;
+        auto h = r.handle;
+        h.resume();  // may start routines: routines_ can grow, r may dangle
+        RunningRoutine& again = routines_[i];
+        if (!again.handle.done()) Suspend(again);
+    }
+    // Drop the finished and the stopped.
+    for (auto& r : routines_) {
+        if (r.stopped || r.handle.done()) {
+            if (r.owner && !r.stopped) --r.owner->routines_;
+            r.handle.destroy();
+            r.handle = {};
+        }
+    }
+    std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
+}
+
+void Engine::EndOfFrame() {
+    // Removals asked for during the frame.
+    while (!destroyAtEnd_.empty() || !destroyComponentsAtEnd_.empty()) {
+        auto objects = std::move(destroyAtEnd_);
+        destroyAtEnd_.clear();
+        for (auto* go : objects)
+            if (!go->destroyed_) DestroyObjectNow(go);
+        auto comps = std::move(destroyComponentsAtEnd_);
+        destroyComponentsAtEnd_.clear();
+        for (auto* b : comps)
+            if (!b->destroyed_) DestroyComponentNow(b);
+    }
+    if (compactNeeded_) CompactBehaviours();
+    graveyard_.clear();
+    componentGraveyard_.clear();
+
+    // Scene switches.
+    if (asyncLoad_ >= 0 && --asyncFrames_ <= 0) {
+        pendingLoad_ = asyncLoad_;
+        asyncLoad_ = -1;
+    }
+    if (pendingLoad_ >= 0) {
+        int index = pendingLoad_;
+        pendingLoad_ = -1;
+        DataError err;
+        if (!DoLoad(index, err)) device.Log(LogLevel::Error, err.Message());
+    }
+    if (store_) store_->EndFrame();
+    input.EndFrame();
+}
+
+void Engine::CompactBehaviours() {
+    std::erase(behaviours_, nullptr);
+    compactNeeded_ = false;
+}
+
+// ---------------------------------------------------------------- scenes
+
+std::vector<Scene*> Engine::loadedScenes() const {
+    std::vector<Scene*> out;
+    for (std::size_t i = 1; i < scenes_.size(); ++i) out.push_back(scenes_[i].get());
+    out.push_back(scenes_[0].get());
+    return out;
+}
+
+void Engine::UnloadAll() {
+    for (std::size_t i = scenes_.size(); i-- > 1;) {
+        Scene& s = *scenes_[i];
+        while (!s.roots_.empty()) DestroyObjectNow(s.roots_.back());
+    }
+    graveyard_.clear();
+    componentGraveyard_.clear();
+    scenes_.resize(1);
+    active_ = nullptr;
+    CompactBehaviours();
+}
+
+Scene& Engine::NewScene(std::string name, int buildIndex) {
+    UnloadAll();
+    auto s = std::make_unique<Scene>();
+    s->name = std::move(name);
+    s->buildIndex = buildIndex;
+    active_ = s.get();
+    scenes_.push_back(std::move(s));
+    return *active_;
+}
+
+bool Engine::DoLoad(int buildIndex, DataError& err) {
+    const auto& build = assets.build();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(build.size())) {
+        err = {"build.json", "scene " + std::to_string(buildIndex), "no scene at this build index"};
+        lastLoadError_ = err.Message();
+        return false;
+    }
+    // Build the new scene aside first, so a broken file leaves the running scene as it was.
+    auto scene = std::make_unique<Scene>();
+    scene->name = build[buildIndex].name;
+    scene->buildIndex = buildIndex;
+    scene->file = build[buildIndex].file;
+    SceneLoader loader(*this);
+    if (!loader.Build(*scene, err)) {
+        lastLoadError_ = err.Message();
+        return false;
+    }
+    lastLoadError_.clear();
+    UnloadAll();
+    active_ = scene.get();
+    scenes_.push_back(std::move(scene));
+    for (auto* root : std::vector<GameObject*>(active_->roots_)) PlaceObject(root);
+    for (auto& s : systems_) s->SceneLoaded(*this, *active_);
+    return true;
+}
+
+bool Engine::LoadSceneNow(int buildIndex, DataError& err) {
+    pendingLoad_ = -1;
+    asyncLoad_ = -1;
+    journal.Add("scene.load", std::to_string(buildIndex));
+    return DoLoad(buildIndex, err);
+}
+
+void Engine::LoadScene(int buildIndex) {
+    journal.Add("scene.load", std::to_string(buildIndex));
+    pendingLoad_ = buildIndex;
+    asyncLoad_ = -1;
+}
+
+void Engine::LoadSceneAsync(std::string_view name) {
+    journal.Add("scene.load", std::string(name));
+    int index = assets.BuildIndexOf(std::string(name));
+    if (index < 0) {
+        device.Log(LogLevel::Error, "no scene named \"" + std::string(name) + "\" in the build list");
+        return;
+    }
+    asyncLoad_ = index;
+    asyncFrames_ = 2;  // the load completes at the end of the next frame
+}
+
+// ---------------------------------------------------------------- objects and lifecycle
+
+void Engine::AdoptRoot(Scene& s, std::unique_ptr<GameObject> go) {
+    go->scene_ = &s;
+    s.roots_.push_back(go.get());
+    s.owned_.push_back(std::move(go));
+}
+
+GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
+    auto go = std::make_unique<GameObject>(std::move(name), this);
+    GameObject* raw = go.get();
+    Scene& s = parent ? *parent->scene_ : (active_ ? *active_ : *scenes_[0]);
+    AdoptRoot(s, std::move(go));
+    if (parent) raw->SetParent(parent, false);
+    PlaceObject(raw);
+    return raw;
+}
+
+GameObject* Engine::Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, GameObject* parent) {
+    Scene& s = parent ? *parent->scene_ : (active_ ? *active_ : *scenes_[0]);
+    SceneLoader loader(*this);
+    DataError err;
+    GameObject* go = loader.Instantiate(s, prefab, err);
+    if (!go) {
+        device.Log(LogLevel::Error, err.Message());
+        return nullptr;
+    }
+    if (parent) go->SetParent(parent, false);
+    go->SetPosition(position);
+    go->SetRotation(rotation);
+    PlaceObject(go);
+    return go;
+}
+
+GameObject* Engine::Instantiate(std::string_view prefabName, Vec3 position, Quat rotation) {
+    auto* p = assets.Get<Prefab>(AssetKind::Prefab, std::string(prefabName));
+    if (!p) {
+        device.Log(LogLevel::Error, "no prefab named \"" + std::string(prefabName) + "\"");
+        return nullptr;
+    }
+    return Instantiate(*p, position, rotation);
+}
+
+void Engine::PlaceObject(GameObject* go) {
+    go->placed_ = true;
+    for (auto* c : go->children_) c->placed_ = true;
+    std::vector<GameObject*> stack{go};
+    while (!stack.empty()) {
+        auto* o = stack.back();
+        stack.pop_back();
+        o->placed_ = true;
+        for (auto* c : o->children_) stack.push_back(c);
+    }
+    go->RefreshActive(go->parent_ ? go->parent_->activeInHierarchy_ : true);
+}
+
+void Engine::ComponentAdded(Behaviour* b) {
+    behaviours_.push_back(b);
+    ComponentStateChanged(b);
+}
+
+void Engine::ObjectActiveChanged(GameObject* go) {
+    for (auto& s : systems_) {
+        if (go->activeInHierarchy_) s->ObjectActivated(*go);
+        else s->ObjectDeactivated(*go);
+    }
+}
+
+void Engine::ComponentStateChanged(Behaviour* b) {
+    GameObject* go = b->object_;
+    if (b->destroyed_ || !go->placed_) return;
+    if (go->activeInHierarchy_ && !b->awake_) {
+        b->awake_ = true;
+        b->Awake();
+        if (b->destroyed_) return;
+    }
+    bool live = go->activeInHierarchy_ && b->enabled_ && b->awake_;
+    if (live && !b->live_) {
+        b->live_ = true;
+        b->OnEnable();
+        if (!b->started_ && !b->queuedStart_) {
+            b->queuedStart_ = true;
+            startQueue_.push_back(b);
+        }
+    } else if (!live && b->live_) {
+        b->live_ = false;
+        b->OnDisable();
+    }
+    if (!go->activeInHierarchy_ && b->routines_ > 0) StopRoutines(b, {}, true);
+}
+
+void Engine::Destroy(GameObject* go, float delay) {
+    if (!go || go->destroyed_) return;
+    if (delay > 0) {
+        delayedDestroys_.push_back({time.time + delay, go});
+        return;
+    }
+    destroyAtEnd_.push_back(go);
+}
+
+void Engine::DestroyImmediate(GameObject* go) {
+    if (go && !go->destroyed_) DestroyObjectNow(go);
+}
+
+void Engine::Destroy(Behaviour* component) {
+    if (component && !component->destroyed_) destroyComponentsAtEnd_.push_back(component);
+}
+
+void Engine::DestroyComponentNow(Behaviour* b) {
+    if (b->live_) {
+        b->live_ = false;
+        b->OnDisable();
+    }
+    if (b->awake_) b->OnDestroy();
+    b->destroyed_ = true;
+    b->queuedStart_ = false;
+    if (b->pendingCalls_ > 0) CancelCalls(b, nullptr);
+    if (b->routines_ > 0) StopRoutines(b, {}, true);
+    auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
+    if (it != behaviours_.end()) *it = nullptr;
+    compactNeeded_ = true;
+    auto& comps = b->object_->components_;
+    for (auto ci = comps.begin(); ci != comps.end(); ++ci) {
+        if (ci->get() == b) {
+            componentGraveyard_.push_back(std::move(*ci));
+            comps.erase(ci);
+            break;
+        }
+    }
+}
+
+void Engine::DestroyObjectNow(GameObject* go) {
+    if (go->destroyed_) return;
+    // Children first, last child first, so the hierarchy empties from the leaves.
+    while (!go->children_.empty()) DestroyObjectNow(go->children_.back());
+    if (go->activeInHierarchy_)
+        for (auto& s : systems_) s->ObjectDeactivated(*go);
+    go->destroyed_ = true;
+    for (auto& c : go->components_) {
+        Behaviour* b = c.get();
+        if (b->live_) {
+            b->live_ = false;
+            b->OnDisable();
+        }
+        if (b->awake_) b->OnDestroy();
+        b->destroyed_ = true;
+        b->queuedStart_ = false;
+        if (b->pendingCalls_ > 0) CancelCalls(b, nullptr);
+        if (b->routines_ > 0) StopRoutines(b, {}, true);
+    }
+    if (!go->components_.empty()) {
+        // One pass over the update list for the whole object.
+        for (auto& entry : behaviours_)
+            if (entry && entry->object_ == go) entry = nullptr;
+        compactNeeded_ = true;
+    }
+    if (!delayedDestroys_.empty())
+        std::erase_if(delayedDestroys_, [go](const DelayedDestroy& d) { return d.object == go; });
+    go->activeInHierarchy_ = false;
+
+    // Unlink and hand ownership to the graveyard, freed at the end of the frame.
+    Scene* s = go->scene_;
+    if (go->parent_) {
+        std::erase(go->parent_->children_, go);
+        go->parent_ = nullptr;
+    } else if (s) {
+        std::erase(s->roots_, go);
+    }
+    if (s) {
+        for (auto it = s->owned_.begin(); it != s->owned_.end(); ++it) {
+            if (it->get() == go) {
+                graveyard_.push_back(std::move(*it));
+                s->owned_.erase(it);
+                break;
+            }
+        }
+    }
+}
+
+void Engine::DontDestroyOnLoad(GameObject* go) {
+    if (!go) return;
+    while (go->parent_) go = go->parent_;
+    Scene* from = go->scene_;
+    Scene* keep = scenes_[0].get();
+    if (from == keep) return;
+    std::vector<GameObject*> all;
+    std::vector<GameObject*> stack{go};
+    while (!stack.empty()) {
+        auto* o = stack.back();
+        stack.pop_back();
+        all.push_back(o);
+        for (auto* c : o->children_) stack.push_back(c);
+    }
+    std::erase(from->roots_, go);
+    keep->roots_.push_back(go);
+    for (auto* o : all) {
+        o->scene_ = keep;
+        for (auto it = from->owned_.begin(); it != from->owned_.end(); ++it) {
+            if (it->get() == o) {
+                keep->owned_.push_back(std::move(*it));
+                from->owned_.erase(it);
+                break;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- finding
+
+Behaviour* Engine::FindComponent(const TypeInfo& type, std::size_t index, bool includeInactive) const {
+    Behaviour* found = nullptr;
+    std::size_t seen = 0;
+    ForEachObject([&](GameObject* o) {
+        if (!includeInactive && !o->activeInHierarchy()) return true;
+        for (auto& c : o->components()) {
+            if (&c->type() == &type && seen++ == index) {
+                found = c.get();
+                return false;
+            }
+        }
+        return true;
+    });
+    return found;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    ForEachObject([&](GameObject* o) {
+        if (o->activeInHierarchy() && o->tag == tag) {
+            found = o;
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    ForEachObject([&](GameObject* o) {
+        if (o->activeInHierarchy() && o->tag == tag) out.push_back(o);
+        return true;
+    });
+    return out;
+}
+
+GameObject* Engine::FindByName(std::string_view name, bool includeInactive) const {
+    GameObject* found = nullptr;
+    ForEachObject([&](GameObject* o) {
+        if ((includeInactive || o->activeInHierarchy()) && o->name == name) {
+            found = o;
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+// ---------------------------------------------------------------- timed calls and routines
+
+void Engine::ScheduleCall(Behaviour* owner, const OpInfo& op, float delay, float period, bool repeat) {
+    calls_.push_back({time.time + std::max(delay, 0.0f), callSeq_++, owner, &op, period, repeat});
+    std::push_heap(calls_.begin(), calls_.end(), CallLater{});
+    ++owner->pendingCalls_;
+}
+
+void Engine::CancelCalls(Behaviour* owner, const OpInfo* op) {
+    for (auto& c : calls_) {
+        if (c.owner == owner && (!op || c.op == op)) {
+            c.owner = nullptr;
+            --owner->pendingCalls_;
+        }
+    }
+}
+
+bool Engine::HasCall(const Behaviour* owner, std::string_view op) const {
+    return std::any_of(calls_.begin(), calls_.end(),
+                       [&](const Call& c) { return c.owner == owner && c.op->name == op; });
+}
+
+void Engine::StartRoutine(Behaviour* owner, std::string name, Routine r) {
+    auto h = r.Release();
+    if (!h) return;
+    if (h.done()) {
+        h.destroy();
+        return;
+    }
+    routines_.push_back({owner, std::move(name), h, 0, 0, false});
+    Suspend(routines_.back());
+    ++owner->routines_;
+}
+
+void Engine::StopRoutines(Behaviour* owner, std::string_view name, bool all) {
+    for (auto& r : routines_) {
+        if (r.owner == owner && !r.stopped && (all || r.name == name)) {
+            r.stopped = true;
+            --owner->routines_;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- time for game code
+
+float Time::deltaTime() { return Engine::Current().time.deltaTime; }
+float Time::unscaledDeltaTime() { return Engine::Current().time.unscaledDeltaTime; }
+float Time::fixedDeltaTime() { return Engine::Current().time.fixedDeltaTime; }
+double Time::time() { return Engine::Current().time.time; }
+double Time::unscaledTime() { return Engine::Current().time.unscaledTime; }
+float Time::timeScale() { return Engine::Current().time.timeScale; }
+void Time::SetTimeScale(float s) { Engine::Current().time.timeScale = s < 0 ? 0 : s; }
+std::uint64_t Time::frameCount() { return Engine::Current().time.frameCount; }
+
+}  // namespace mg

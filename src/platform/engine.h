@@ -1,0 +1,214 @@
+// The engine: scenes and their objects, the frame loop with its time, timed calls and routines, and the services
+// (assets, store, audio, input, device, journal) that components reach through it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/device.h"
+#include "platform/input.h"
+#include "platform/journal.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+
+namespace mg {
+
+class ProgressStore;
+class AudioBackend;
+class Engine;
+
+// A subsystem with its own per-step work (physics, navigation, animation), told about the frame and about objects.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void FixedStep(Engine&, float /*dt*/) {}
+    virtual void LateFrame(Engine&, float /*dt*/) {}  // after LateUpdate
+    virtual void ObjectActivated(GameObject&) {}
+    virtual void ObjectDeactivated(GameObject&) {}  // also before a destroy
+    virtual void SceneLoaded(Engine&, Scene&) {}
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine game code talks to; the newest engine made current.
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+    void MakeCurrent();
+
+    AssetLibrary assets;
+    Journal journal;
+    Device device{journal};
+    Input input;
+    TimeState time;
+
+    void SetStore(std::unique_ptr<ProgressStore> store);
+    ProgressStore& store();
+    void SetAudio(std::unique_ptr<AudioBackend> audio);
+    AudioBackend& audio();
+    void AddSystem(std::unique_ptr<EngineSystem> s);
+    template <class T> T* system() const {
+        for (auto& s : systems_)
+            if (auto p = dynamic_cast<T*>(s.get())) return p;
+        return nullptr;
+    }
+
+    // ---- the frame loop
+    void Frame(float dt);
+
+    // ---- scenes
+    // Loads a scene now, replacing the loaded ones (start-up, the console's `load`). False with `err` when the file
+    // is broken; the current scene then stays.
+    bool LoadSceneNow(int buildIndex, DataError& err);
+    // Synchronous load by build index: takes effect at the end of this frame.
+    void LoadScene(int buildIndex);
+    // Asynchronous load by name: completes on a later frame.
+    void LoadSceneAsync(std::string_view name);
+    Scene* activeScene() const { return active_; }
+    int activeBuildIndex() const { return active_ ? active_->buildIndex : -1; }
+    std::string activeSceneName() const { return active_ ? active_->name : std::string(); }
+    // Loaded scenes in search order: the active scene first, the kept-across-loads objects last.
+    std::vector<Scene*> loadedScenes() const;
+    // A scene made in code (tests, benchmarks), replacing the loaded ones.
+    Scene& NewScene(std::string name, int buildIndex = -1);
+    bool lastLoadFailed() const { return !lastLoadError_.empty(); }
+    const std::string& lastLoadError() const { return lastLoadError_; }
+
+    // ---- objects
+    // Makes an object in the active scene (or below a parent), with its lifecycle running.
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    // An instance of a template, at a world position and rotation, in the active scene.
+    GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+    GameObject* Instantiate(std::string_view prefabName, Vec3 position, Quat rotation);
+    void Destroy(GameObject* go, float delay = 0);  // end of this frame, or after a delay of game time
+    void DestroyImmediate(GameObject* go);
+    void Destroy(Behaviour* component);             // end of this frame
+    void DontDestroyOnLoad(GameObject* go);
+
+    // ---- finding
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    Behaviour* FindComponent(const TypeInfo& type, std::size_t index = 0, bool includeInactive = true) const;
+    GameObject* FindWithTag(std::string_view tag) const;                       // first active
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;  // all active
+    GameObject* FindByName(std::string_view name, bool includeInactive = true) const;
+    // Every object of the loaded scenes, in search order; f returns false to stop.
+    template <class F> void ForEachObject(F&& f) const {
+        for (auto* s : loadedScenes()) {
+            bool go_on = true;
+            s->ForEachObject([&](GameObject* o) { return go_on = f(o); });
+            if (!go_on) return;
+        }
+    }
+
+    // ---- counters for tests and benchmarks
+    std::size_t behaviourCount() const;
+    std::size_t pendingTimedCalls() const { return calls_.size(); }
+
+    // Internals used by objects and components.
+    void ComponentAdded(Behaviour* b);
+    void ComponentStateChanged(Behaviour* b);
+    void ObjectActiveChanged(GameObject* go);
+    void PlaceObject(GameObject* go);  // puts a freshly built hierarchy into the lifecycle
+    void AdoptRoot(Scene& s, std::unique_ptr<GameObject> go);
+    void ScheduleCall(Behaviour* owner, const OpInfo& op, float delay, float period, bool repeat);
+    void CancelCalls(Behaviour* owner, const OpInfo* op);
+    bool HasCall(const Behaviour* owner, std::string_view op) const;
+    void StartRoutine(Behaviour* owner, std::string name, Routine r);
+    void StopRoutines(Behaviour* owner, std::string_view name, bool all);
+
+private:
+    struct Call {
+        double due;
+        std::uint64_t seq;
+        Behaviour* owner;
+        const OpInfo* op;
+        float period;
+        bool repeat;
+    };
+    struct CallLater {
+        bool operator()(const Call& a, const Call& b) const {
+            return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+        }
+    };
+    struct RunningRoutine {
+        Behaviour* owner;
+        std::string name;
+        Routine::Handle handle;
+        double resumeAt;
+        std::uint64_t frame;
+        bool stopped;
+    };
+    struct DelayedDestroy {
+        double due;
+        GameObject* object;
+    };
+
+    void FixedStep();
+    void RunStarts();
+    void RunCalls();
+    void RunRoutines();
+    void EndOfFrame();
+    void CompactBehaviours();
+    void DestroyObjectNow(GameObject* go);
+    void DestroyComponentNow(Behaviour* b);
+    void UnloadAll();
+    bool DoLoad(int buildIndex, DataError& err);
+    void Suspend(RunningRoutine& r);
+
+    std::vector<std::unique_ptr<Scene>> scenes_;  // [0] keeps objects across loads
+    Scene* active_ = nullptr;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> startQueue_;
+    std::vector<Call> calls_;
+    std::uint64_t callSeq_ = 0;
+    std::vector<RunningRoutine> routines_;
+    std::vector<GameObject*> destroyAtEnd_;
+    std::vector<Behaviour*> destroyComponentsAtEnd_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<std::unique_ptr<Behaviour>> componentGraveyard_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::unique_ptr<ProgressStore> store_;
+    std::unique_ptr<AudioBackend> audio_;
+    bool compactNeeded_ = false;
+    int pendingLoad_ = -1;  // build index to load at the end of this frame
+    int asyncLoad_ = -1;    // build index of an asynchronous load in flight
+    int asyncFrames_ = 0;
+    std::string lastLoadError_;
+};
+
+template <class T> T* Engine::FindObjectOfType(bool includeInactive) const {
+    T* found = nullptr;
+    ForEachObject([&](GameObject* o) {
+        if (!includeInactive && !o->activeInHierarchy()) return true;
+        if (auto c = o->GetComponent<T>()) {
+            found = c;
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+template <class T> std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    ForEachObject([&](GameObject* o) {
+        if (!includeInactive && !o->activeInHierarchy()) return true;
+        for (auto& c : o->components())
+            if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
+        return true;
+    });
+    return out;
+}
+
+}  // namespace mg

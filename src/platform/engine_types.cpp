@@ -1,0 +1,26 @@
+#include "platform/engine_types.h"
+
+#include "platform/audio/audio.h"
+#include "platform/controls/controls.h"
+#include "platform/reflect.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/ui.h"
+
+namespace mg {
+
+void RegisterEngineTypes() {
+    auto& r = Registry::Get();
+    r.Register<Canvas>("Canvas");
+    r.Register<RectTransform>("RectTransform");
+    r.Register<Image>("Image");
+    r.Register<RawImage>("RawImage");
+    r.Register<Text>("Text");
+    r.Register<Slider>("Slider");
+    r.Register<Button>("Button");
+    r.Register<AudioSource>("AudioSource");
+    r.Register<Joystick>("Joystick");
+    r.Register<AttackButton>("AttackButton");
+    r.Register<MeshRenderer>("MeshRenderer");
+}
+
+}  // namespace mg

@@ -1,0 +1,41 @@
+#include "platform/input.h"
+
+namespace mg {
+
+float Input::Axis(std::string_view name) const {
+    auto it = axes_.find(name);
+    return it == axes_.end() ? 0.0f : it->second;
+}
+
+void Input::PointerDown() {
+    if (!held_) downThisFrame_ = true;
+    held_ = true;
+}
+
+void Input::PointerUp() {
+    if (held_) upThisFrame_ = true;
+    held_ = false;
+}
+
+void Input::SetKey(std::string_view key, bool down) {
+    auto it = keys_.find(key);
+    if (down) {
+        if (it == keys_.end()) keys_.emplace(std::string(key), 2);
+    } else if (it != keys_.end()) {
+        keys_.erase(it);
+    }
+}
+
+bool Input::Key(std::string_view key) const { return keys_.find(key) != keys_.end(); }
+
+bool Input::KeyDownThisFrame(std::string_view key) const {
+    auto it = keys_.find(key);
+    return it != keys_.end() && it->second == 2;
+}
+
+void Input::EndFrame() {
+    downThisFrame_ = upThisFrame_ = false;
+    for (auto& [k, v] : keys_) v = 1;
+}
+
+}  // namespace mg

@@ -1,0 +1,42 @@
+// Input as the game asks for it: named axes (the joystick's "Horizontal" and "Vertical"), the primary pointer and
+// the horizontal pointer axis "Mouse X". Front ends (the console, the window) feed it; components read it.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace mg {
+
+class Input {
+public:
+    // Held axis values, from the console's `axis` or the keyboard and gamepad.
+    void SetAxis(std::string_view name, float value) { axes_[std::string(name)] = value; }
+    float Axis(std::string_view name) const;
+    bool HasAxis(std::string_view name) const { return axes_.count(std::string(name)) > 0; }
+
+    // Primary pointer: the mouse's first button or the first touch.
+    void PointerDown();
+    void PointerUp();
+    void SetPointerX(float dx) { mouseX_ = dx; }
+    bool pointerHeld() const { return held_; }
+    bool pointerDownThisFrame() const { return downThisFrame_; }
+    bool pointerUpThisFrame() const { return upThisFrame_; }
+    float mouseX() const { return mouseX_; }
+
+    // Pressed keys for the window front end ("space", "escape", "e" ...), held between down and up.
+    void SetKey(std::string_view key, bool down);
+    bool Key(std::string_view key) const;
+    bool KeyDownThisFrame(std::string_view key) const;
+
+    // Called by the frame loop after each frame: the "this frame" edges end.
+    void EndFrame();
+
+private:
+    std::map<std::string, float, std::less<>> axes_;
+    std::map<std::string, int, std::less<>> keys_;  // 1 held, 2 pressed this frame
+    float mouseX_ = 0;
+    bool held_ = false, downThisFrame_ = false, upThisFrame_ = false;
+};
+
+}  // namespace mg

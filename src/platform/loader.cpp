@@ -1,0 +1,457 @@
+#include "platform/loader.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/engine.h"
+
+namespace mg {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kMaxPrefabDepth = 16;
+
+std::string Describe(const json& j) {
+    switch (j.type()) {
+        case json::value_t::null: return "null";
+        case json::value_t::boolean: return "a boolean";
+        case json::value_t::string: return "a string";
+        case json::value_t::array: return "a list";
+        case json::value_t::object: return "an object";
+        case json::value_t::number_integer:
+        case json::value_t::number_unsigned: return "an integer";
+        case json::value_t::number_float: return "a number";
+        default: return "a value";
+    }
+}
+
+bool ReadVec3(const json& j, Vec3& out) {
+    if (!j.is_array() || j.size() != 3) return false;
+    for (auto& e : j)
+        if (!e.is_number()) return false;
+    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    return true;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool ReadColor(const json& j, Color& out) {
+    if (j.is_string()) {
+        const std::string& s = j.get_ref<const std::string&>();
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+        float ch[4] = {1, 1, 1, 1};
+        for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
+            int hi = HexDigit(s[i + 1]), lo = HexDigit(s[i + 2]);
+            if (hi < 0 || lo < 0) return false;
+            ch[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+        }
+        out = {ch[0], ch[1], ch[2], ch[3]};
+        return true;
+    }
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return false;
+    for (auto& e : j)
+        if (!e.is_number()) return false;
+    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+    return true;
+}
+
+std::string ObjectPlace(const std::string& place, const GameObject* go) {
+    return place + " (\"" + go->name + "\")";
+}
+
+}  // namespace
+
+bool SceneLoader::Fail(const std::string& file, const std::string& place, const std::string& problem) {
+    if (err_) *err_ = {file, place, problem};
+    return false;
+}
+
+void SceneLoader::DiscardBuilt() {
+    for (auto it = built_roots_.rbegin(); it != built_roots_.rend(); ++it) engine_.DestroyImmediate(*it);
+    built_roots_.clear();
+    pending_.clear();
+}
+
+bool SceneLoader::Build(Scene& scene, DataError& err) {
+    json doc;
+    std::string path = engine_.assets.root() + "/" + scene.file;
+    if (!ReadJsonFile(path, scene.file, doc, err)) return false;
+    return BuildFromJson(scene, doc, scene.file, err);
+}
+
+bool SceneLoader::BuildFromJson(Scene& scene, const json& doc, const std::string& fileName, DataError& err) {
+    err_ = &err;
+    scene_ = &scene;
+    if (!doc.is_object()) return Fail(fileName, "top level", "expected an object with \"objects\"");
+    for (auto& [key, v] : doc.items()) {
+        if (key != "objects" && key != "name" && key != "comment")
+            return Fail(fileName, "top level", "unknown key \"" + key + "\"");
+    }
+    auto it = doc.find("objects");
+    if (it == doc.end() || !it->is_array()) return Fail(fileName, "top level", "expected a list \"objects\"");
+    Context ctx{nullptr, fileName};
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        GameObject* go = BuildObject((*it)[i], nullptr, ctx, "objects[" + std::to_string(i) + "]", 0);
+        if (!go) {
+            DiscardBuilt();
+            return false;
+        }
+    }
+    if (!ApplyPending()) {
+        DiscardBuilt();
+        return false;
+    }
+    built_roots_.clear();
+    return true;
+}
+
+GameObject* SceneLoader::Instantiate(Scene& scene, const Prefab& prefab, DataError& err) {
+    err_ = &err;
+    scene_ = &scene;
+    json spec = json::object();
+    spec["prefab"] = prefab.name;
+    GameObject* go = BuildObject(spec, nullptr, Context{nullptr, prefab.file}, "instance", 0);
+    if (!go || !ApplyPending()) {
+        DiscardBuilt();
+        return nullptr;
+    }
+    built_roots_.clear();
+    return go;
+}
+
+GameObject* SceneLoader::BuildObject(const json& spec, GameObject* parent, const Context& ctx,
+                                     const std::string& place, int depth) {
+    if (!spec.is_object()) {
+        Fail(ctx.file, place, "expected an object, found " + Describe(spec));
+        return nullptr;
+    }
+    static const char* kKeys[] = {"name",     "tag",      "active",    "transform", "components",
+                                  "children", "prefab",   "overrides", "comment"};
+    for (auto& [key, v] : spec.items()) {
+        bool known = false;
+        for (auto* k : kKeys) known = known || key == k;
+        if (!known) {
+            Fail(ctx.file, place, "unknown key \"" + key + "\"");
+            return nullptr;
+        }
+    }
+
+    GameObject* go = nullptr;
+    Context inner = ctx;
+    bool instance = spec.contains("prefab");
+    if (instance) {
+        if (!spec["prefab"].is_string()) {
+            Fail(ctx.file, place + ".prefab", "expected a prefab name, found " + Describe(spec["prefab"]));
+            return nullptr;
+        }
+        const std::string& name = spec["prefab"].get_ref<const std::string&>();
+        auto* prefab = engine_.assets.Get<Prefab>(AssetKind::Prefab, name);
+        if (!prefab) {
+            Fail(ctx.file, place + ".prefab", "no prefab named \"" + name + "\"");
+            return nullptr;
+        }
+        if (depth >= kMaxPrefabDepth) {
+            Fail(ctx.file, place + ".prefab", "prefabs nest too deep (a prefab that contains itself?)");
+            return nullptr;
+        }
+        // The prefab's own objects resolve their paths below the instance root.
+        go = BuildObject(prefab->data, parent, Context{nullptr, prefab->file}, "prefab root", depth + 1);
+        if (!go) return nullptr;
+        // Paths inside the prefab were queued with a null root; bind them to this instance.
+        for (auto& p : pending_)
+            if (!p.ctx.root && p.ctx.file == prefab->file) p.ctx.root = go;
+    } else {
+        std::string name = "GameObject";
+        if (auto n = spec.find("name"); n != spec.end()) {
+            if (!n->is_string()) {
+                Fail(ctx.file, place + ".name", "expected a string, found " + Describe(*n));
+                return nullptr;
+            }
+            name = n->get<std::string>();
+        }
+        auto owned = std::make_unique<GameObject>(name, &engine_);
+        go = owned.get();
+        engine_.AdoptRoot(*scene_, std::move(owned));
+        if (parent) go->SetParent(parent, false);
+        else built_roots_.push_back(go);
+    }
+    if (instance && !parent && (built_roots_.empty() || built_roots_.back() != go)) built_roots_.push_back(go);
+    if (!ApplyObjectKeys(go, spec, ctx, place, instance)) return nullptr;
+
+    if (auto ov = spec.find("overrides"); ov != spec.end()) {
+        if (!instance) {
+            Fail(ctx.file, place + ".overrides", "overrides belong to prefab instances");
+            return nullptr;
+        }
+        if (!ov->is_object()) {
+            Fail(ctx.file, place + ".overrides", "expected an object of child paths");
+            return nullptr;
+        }
+        for (auto& [path, comps] : ov->items()) {
+            std::string oplace = place + ".overrides[\"" + path + "\"]";
+            GameObject* target = go->Find(path);
+            if (!target) {
+                Fail(ctx.file, oplace, "the prefab has no child \"" + path + "\"");
+                return nullptr;
+            }
+            if (!comps.is_object()) {
+                Fail(ctx.file, oplace, "expected an object of component types");
+                return nullptr;
+            }
+            for (auto& [typeName, fields] : comps.items()) {
+                Behaviour* c = target->GetComponent(std::string_view(typeName));
+                if (!c) {
+                    Fail(ctx.file, oplace, "no component " + typeName + " on \"" + target->name + "\"");
+                    return nullptr;
+                }
+                if (!QueueFields(c, fields, ctx, oplace + "." + typeName)) return nullptr;
+            }
+        }
+    }
+    return go;
+}
+
+bool SceneLoader::ApplyObjectKeys(GameObject* go, const json& spec, const Context& ctx, const std::string& place,
+                                  bool instance) {
+    if (instance) {
+        if (auto n = spec.find("name"); n != spec.end()) {
+            if (!n->is_string()) return Fail(ctx.file, place + ".name", "expected a string, found " + Describe(*n));
+            go->name = n->get<std::string>();
+        }
+    }
+    if (auto t = spec.find("tag"); t != spec.end()) {
+        if (!t->is_string()) return Fail(ctx.file, place + ".tag", "expected a string, found " + Describe(*t));
+        go->tag = t->get<std::string>();
+    }
+    if (auto a = spec.find("active"); a != spec.end()) {
+        if (!a->is_boolean()) return Fail(ctx.file, place + ".active", "expected true or false, found " + Describe(*a));
+        go->activeSelf_ = a->get<bool>();
+    }
+    if (auto t = spec.find("transform"); t != spec.end()) {
+        if (!t->is_object()) return Fail(ctx.file, place + ".transform", "expected an object");
+        for (auto& [key, v] : t->items()) {
+            std::string tplace = place + ".transform." + key;
+            if (key == "position") {
+                if (!ReadVec3(v, go->localPosition)) return Fail(ctx.file, tplace, "expected [x, y, z]");
+            } else if (key == "scale") {
+                if (!ReadVec3(v, go->localScale)) return Fail(ctx.file, tplace, "expected [x, y, z]");
+            } else if (key == "rotation") {
+                Vec3 e;
+                if (ReadVec3(v, e)) {
+                    go->localRotation = Quat::Euler(e);
+                } else if (v.is_array() && v.size() == 4 && v[0].is_number() && v[1].is_number() &&
+                           v[2].is_number() && v[3].is_number()) {
+                    go->localRotation = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+                } else {
+                    return Fail(ctx.file, tplace, "expected Euler angles [x, y, z] in degrees or a quaternion [x, y, z, w]");
+                }
+            } else {
+                return Fail(ctx.file, tplace, "unknown transform key (position, rotation, scale)");
+            }
+        }
+    }
+    if (auto c = spec.find("components"); c != spec.end()) {
+        if (!AddComponents(go, *c, ctx, place + ".components")) return false;
+    }
+    if (auto ch = spec.find("children"); ch != spec.end()) {
+        if (!ch->is_array()) return Fail(ctx.file, place + ".children", "expected a list of objects");
+        for (std::size_t i = 0; i < ch->size(); ++i) {
+            if (!BuildObject((*ch)[i], go, ctx, place + ".children[" + std::to_string(i) + "]", 0)) return false;
+        }
+    }
+    return true;
+}
+
+bool SceneLoader::AddComponents(GameObject* go, const json& list, const Context& ctx, const std::string& place) {
+    if (!list.is_array()) return Fail(ctx.file, place, "expected a list of components");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const json& spec = list[i];
+        std::string cplace = ObjectPlace(place, go) + "[" + std::to_string(i) + "]";
+        if (!spec.is_object()) return Fail(ctx.file, cplace, "expected a component object with \"type\"");
+        auto t = spec.find("type");
+        if (t == spec.end() || !t->is_string()) return Fail(ctx.file, cplace, "expected \"type\": a component type name");
+        const std::string& typeName = t->get_ref<const std::string&>();
+        const TypeInfo* type = Registry::Get().Find(std::string_view(typeName));
+        if (!type) return Fail(ctx.file, cplace, "unknown component type \"" + typeName + "\"");
+        Behaviour* c = go->AddComponent(*type);
+        if (auto e = spec.find("enabled"); e != spec.end()) {
+            if (!e->is_boolean()) return Fail(ctx.file, cplace + ".enabled", "expected true or false");
+            c->SetEnabled(e->get<bool>());
+        }
+        // Field values are applied once every object exists, so references may point anywhere in the file.
+        for (auto& [key, v] : spec.items()) {
+            if (key == "type" || key == "enabled" || key == "comment") continue;
+            const FieldInfo* f = type->Field(key);
+            if (!f) return Fail(ctx.file, cplace + "." + typeName, "unknown field \"" + key + "\"");
+            pending_.push_back({c, f, &v, ctx, cplace + "." + typeName + "." + key});
+        }
+    }
+    return true;
+}
+
+bool SceneLoader::QueueFields(Behaviour* c, const json& fields, const Context& ctx, const std::string& place) {
+    if (!fields.is_object()) return Fail(ctx.file, place, "expected an object of field values");
+    for (auto& [key, v] : fields.items()) {
+        if (key == "enabled") {
+            if (!v.is_boolean()) return Fail(ctx.file, place + ".enabled", "expected true or false");
+            c->SetEnabled(v.get<bool>());
+            continue;
+        }
+        const FieldInfo* f = c->type().Field(key);
+        if (!f) return Fail(ctx.file, place, "unknown field \"" + key + "\"");
+        pending_.push_back({c, f, &v, ctx, place + "." + key});
+    }
+    return true;
+}
+
+bool SceneLoader::ApplyPending() {
+    for (auto& p : pending_)
+        if (!ApplyField(p)) return false;
+    pending_.clear();
+    return true;
+}
+
+GameObject* SceneLoader::ResolvePath(const Context& ctx, const std::string& path) const {
+    if (ctx.root) return ctx.root->Find(path);
+    if (path.empty()) return nullptr;
+    auto slash = path.find('/');
+    std::string first = path.substr(0, slash);
+    std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+    for (auto* r : scene_->roots())
+        if (r->name == first)
+            if (auto* found = r->Find(rest)) return found;
+    return nullptr;
+}
+
+bool SceneLoader::Convert(const PendingField& p, const json& j, Value& out, const std::string& place) {
+    const FieldInfo& f = *p.field;
+    auto wrong = [&](const std::string& expected) { return Fail(p.ctx.file, place, "expected " + expected + ", found " + Describe(j)); };
+    switch (f.type) {
+        case FieldType::Bool:
+            if (!j.is_boolean()) return wrong("true or false");
+            out = j.get<bool>();
+            return true;
+        case FieldType::Int:
+            if (!j.is_number_integer() && !(j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()))
+                return wrong("an integer");
+            if (j.get<double>() < std::numeric_limits<int>::min() || j.get<double>() > std::numeric_limits<int>::max())
+                return Fail(p.ctx.file, place, "integer out of range");
+            out = j.get<int>();
+            return true;
+        case FieldType::Float:
+            if (!j.is_number()) return wrong("a number");
+            out = j.get<float>();
+            return true;
+        case FieldType::String:
+            if (!j.is_string()) return wrong("a string");
+            out = j.get<std::string>();
+            return true;
+        case FieldType::Vec3: {
+            Vec3 v;
+            if (!ReadVec3(j, v)) return wrong("[x, y, z]");
+            out = v;
+            return true;
+        }
+        case FieldType::Color: {
+            Color c;
+            if (!ReadColor(j, c)) return wrong("a colour [r, g, b, a] or \"#rrggbb\"");
+            out = c;
+            return true;
+        }
+        case FieldType::Object:
+        case FieldType::Component: {
+            if (j.is_null()) {
+                out = std::monostate{};
+                return true;
+            }
+            if (!j.is_string()) return wrong("an object path");
+            const std::string& path = j.get_ref<const std::string&>();
+            GameObject* go = ResolvePath(p.ctx, path);
+            if (!go) return Fail(p.ctx.file, place, "dangling reference: no object at \"" + path + "\"");
+            if (f.type == FieldType::Object) {
+                out = go;
+                return true;
+            }
+            Behaviour* c = f.findOn(go);
+            if (!c) {
+                const TypeInfo* t = Registry::Get().Find(f.componentType);
+                return Fail(p.ctx.file, place, "dangling reference: \"" + path + "\" has no " +
+                                                   (t ? t->name : std::string("such")) + " component");
+            }
+            out = c;
+            return true;
+        }
+        case FieldType::Asset: {
+            if (j.is_null()) {
+                out = std::monostate{};
+                return true;
+            }
+            if (!j.is_string()) return wrong(std::string("a ") + AssetKindName(f.assetKind) + " name");
+            const std::string& name = j.get_ref<const std::string&>();
+            const Asset* a = engine_.assets.Find(f.assetKind, name);
+            if (!a) return Fail(p.ctx.file, place, std::string("dangling reference: no ") + AssetKindName(f.assetKind) +
+                                                       " named \"" + name + "\"");
+            out = a;
+            return true;
+        }
+        case FieldType::Binding: break;
+    }
+    return Fail(p.ctx.file, place, "this field cannot be set from a file");
+}
+
+bool SceneLoader::ApplyField(const PendingField& p) {
+    const FieldInfo& f = *p.field;
+    const json& j = *p.value;
+    if (f.type == FieldType::Binding) {
+        if (!j.is_array()) return Fail(p.ctx.file, p.place, "expected a list of bindings");
+        auto* list = f.bindings(p.component);
+        list->clear();
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            const json& b = j[i];
+            std::string bplace = p.place + "[" + std::to_string(i) + "]";
+            if (!b.is_object() || !b.contains("target") || !b.contains("op") || !b["target"].is_string() ||
+                !b["op"].is_string())
+                return Fail(p.ctx.file, bplace, "expected {\"target\": path, \"op\": name, \"arg\": integer}");
+            Binding bind;
+            const std::string& path = b["target"].get_ref<const std::string&>();
+            bind.target = ResolvePath(p.ctx, path);
+            if (!bind.target) return Fail(p.ctx.file, bplace, "dangling reference: no object at \"" + path + "\"");
+            bind.op = b["op"].get<std::string>();
+            bool declared = false;
+            for (auto& c : bind.target->components()) declared = declared || c->type().Op(bind.op);
+            if (!declared)
+                return Fail(p.ctx.file, bplace, "no component on \"" + path + "\" has an operation " + bind.op);
+            if (auto a = b.find("arg"); a != b.end()) {
+                if (!a->is_number_integer()) return Fail(p.ctx.file, bplace + ".arg", "expected an integer");
+                bind.hasArg = true;
+                bind.arg = a->get<int>();
+            }
+            list->push_back(bind);
+        }
+        return true;
+    }
+    if (f.isList) {
+        if (!j.is_array()) return Fail(p.ctx.file, p.place, "expected a list, found " + Describe(j));
+        f.resize(p.component, j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            Value v;
+            std::string iplace = p.place + "[" + std::to_string(i) + "]";
+            if (!Convert(p, j[i], v, iplace)) return false;
+            if (!f.setAt(p.component, i, v)) return Fail(p.ctx.file, iplace, "value does not fit this field");
+        }
+        return true;
+    }
+    Value v;
+    if (!Convert(p, j, v, p.place)) return false;
+    if (!f.set(p.component, v)) return Fail(p.ctx.file, p.place, "value does not fit this field");
+    return true;
+}
+
+}  // namespace mg

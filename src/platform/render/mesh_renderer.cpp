@@ -1,0 +1,11 @@
+#include "platform/render/mesh_renderer.h"
+
+#include "platform/assets.h"
+
+namespace mg {
+
+void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {
+    t.field("mesh", &MeshRenderer::mesh).field("material", &MeshRenderer::material);
+}
+
+}  // namespace mg

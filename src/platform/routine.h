@@ -1,0 +1,67 @@
+// Resumable routines: a component's member function that returns Routine and suspends with
+//   co_await WaitSeconds{2};   // seconds of game time
+//   co_await NextFrame{};      // until the next frame
+// The engine resumes them after each frame's updates, stops them when their object is deactivated or destroyed.
+#pragma once
+
+#include <coroutine>
+#include <exception>
+#include <utility>
+
+#include "platform/reflect.h"
+
+namespace mg {
+
+class Routine {
+public:
+    struct promise_type {
+        double waitSeconds = 0;  // > 0: resume after that much game time; 0: resume next frame
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_never initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : h_(h) {}
+    Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            if (h_) h_.destroy();
+            h_ = std::exchange(o.h_, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() {
+        if (h_) h_.destroy();
+    }
+
+    Handle Release() { return std::exchange(h_, {}); }
+
+private:
+    Handle h_;
+};
+
+struct WaitSeconds {
+    double seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept { h.promise().waitSeconds = seconds > 0 ? seconds : 0; }
+    void await_resume() const noexcept {}
+};
+
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept { h.promise().waitSeconds = 0; }
+    void await_resume() const noexcept {}
+};
+
+template <class T> TypeBuilder<T>& TypeBuilder<T>::routine(std::string name, Routine (T::*fn)()) {
+    info_.routines.push_back({std::move(name), [fn](Behaviour* b) { return (static_cast<T*>(b)->*fn)(); }});
+    return *this;
+}
+
+}  // namespace mg

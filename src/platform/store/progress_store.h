@@ -1,0 +1,88 @@
+// The progress store: every piece of player progress the game keeps (coins under "Score", the unlock
+// mark "Lock", per-level stars such as "3star12", ...) lives in one persistent map from text keys to
+// 32-bit signed ints, backed by an SQLite file.
+//
+// Reads are served from an in-memory copy loaded when the store opens, so they never touch the disk and
+// always see the latest write. Writes update that copy at once and are remembered as pending; the frame
+// loop calls EndFrame() once per frame to commit the frame's writes in a single transaction, and game
+// code calls Save() at moments where progress must survive even a power cut (end of a level, a purchase).
+//
+// All members may be called from any thread (the main loop, an ad SDK callback thread, ...). Reads and
+// writes only wait for each other, never for the disk: EndFrame()/Save() copy the pending writes out and
+// do their I/O without holding the lock that GetInt()/SetInt() use.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace mg {
+
+class ProgressStore {
+public:
+  // Receives human-readable problems (a moved-aside broken file, a failed commit). May be called from
+  // whichever thread hit the problem, while EndFrame()/Save() run: it must not call those two itself.
+  using WarnFn = std::function<void(const std::string&)>;
+
+  // Opens or creates the store file at `path` (creating parent directories).
+  // A file that exists but is not a valid store (not SQLite, wrong schema, damaged, unreadable) is moved
+  // aside to "<path>.broken-<YYYYmmdd-HHMMSS>" (with "-N" appended if that name is taken), never deleted;
+  // `warn` is called once with a message naming both paths and the store starts empty at `path`.
+  // A zero-length file counts as a new, empty store.
+  // Returns nullptr only if nothing at all can be opened (e.g. directory not writable); `warn` says why.
+  static std::unique_ptr<ProgressStore> Open(const std::string& path, WarnFn warn);
+  // A store that lives only in memory and never touches disk (tests, benchmarks of game code).
+  // EndFrame() and Save() do nothing; Path() is ":memory:".
+  static std::unique_ptr<ProgressStore> InMemory();
+
+  ~ProgressStore();  // commits pending writes and closes
+
+  int GetInt(std::string_view key) const;  // 0 when the key was never written
+  bool HasKey(std::string_view key) const;
+  void SetInt(std::string_view key, int value);  // visible to GetInt at once
+
+  // Called by the frame loop once at the end of every frame: commits all writes of the frame in one
+  // transaction, so a crash or kill of the game loses at most the writes of the frame in which it
+  // happened. Costs two uncontended lock/unlock pairs when nothing changed.
+  void EndFrame();
+  // Forced save: commits pending writes and makes them durable (synced to disk) before it returns.
+  void Save();
+
+  std::vector<std::pair<std::string, int>> All() const;  // sorted by key, for the console and tests
+  const std::string& Path() const;
+
+private:
+  struct Db;       // the SQLite connection and its prepared statements, defined in the .cpp
+  struct Attempt;  // the outcome of opening one file
+  struct Entry {
+    int value;
+    bool dirty;  // written since the last commit and queued in dirty_
+  };
+  using Map = std::map<std::string, Entry, std::less<>>;
+
+  ProgressStore(std::string path, std::unique_ptr<Db> db, Map values, WarnFn warn);
+  static Attempt TryOpen(const std::string& path);
+  // Commits dirty entries; the caller holds db_->mutex. Returns false (and keeps the entries dirty so a
+  // later frame retries) when SQLite refuses the write.
+  bool Flush();
+  void Warn(const std::string& message) const;
+
+  const std::string path_;
+  const WarnFn warn_;
+  const std::unique_ptr<Db> db_;  // null for InMemory(); its own mutex serialises all disk work
+
+  mutable std::mutex mutex_;  // guards values_ and dirty_
+  Map values_;
+  std::vector<Map::iterator> dirty_;  // map iterators stay valid: keys are never erased
+};
+
+// Where the game keeps its progress: $XDG_DATA_HOME/mousegame/progress.db, or
+// ~/.local/share/mousegame/progress.db when XDG_DATA_HOME is unset, empty or not an absolute path.
+std::string DefaultStorePath();
+
+}  // namespace mg

@@ -1,0 +1,31 @@
+// Game time as the frame loop keeps it.
+#pragma once
+
+#include <cstdint>
+
+namespace mg {
+
+struct TimeState {
+    double time = 0;          // game time, seconds (follows the time scale)
+    double unscaledTime = 0;  // real frame time summed, seconds
+    float deltaTime = 0;      // this frame's game time
+    float unscaledDeltaTime = 0;
+    float timeScale = 1;
+    float fixedDeltaTime = 0.02f;
+    double fixedAccumulator = 0;
+    std::uint64_t frameCount = 0;
+};
+
+// The current engine's time, for game code.
+struct Time {
+    static float deltaTime();
+    static float unscaledDeltaTime();
+    static float fixedDeltaTime();
+    static double time();
+    static double unscaledTime();
+    static float timeScale();
+    static void SetTimeScale(float s);
+    static std::uint64_t frameCount();
+};
+
+}  // namespace mg

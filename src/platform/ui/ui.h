@@ -1,0 +1,118 @@
+// The UI toolkit's logic: canvases, rect transforms, images with fill amounts, texts, sliders and buttons with
+// bindings to declared operations. The window front end draws them and turns pointer presses into the same calls
+// that the console's `click`, `down` and `up` make.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/math.h"
+
+namespace mg {
+
+struct Texture;
+
+// Runs each binding: the first component on the target object that declares the operation gets the call.
+void FireBindings(const std::vector<Binding>& bindings);
+bool FireBinding(const Binding& b);
+
+class Canvas : public Behaviour {
+public:
+    static void Describe(TypeBuilder<Canvas>& t);
+    int sortingOrder = 0;
+    Vec3 referenceResolution{1280, 720, 0};
+};
+
+// Placement inside the parent rectangle: anchors (0..1 of the parent), a position from the anchors and a size.
+class RectTransform : public Behaviour {
+public:
+    static void Describe(TypeBuilder<RectTransform>& t);
+    Vec3 anchorMin{0.5f, 0.5f, 0};
+    Vec3 anchorMax{0.5f, 0.5f, 0};
+    Vec3 pivot{0.5f, 0.5f, 0};
+    Vec3 anchoredPosition;
+    Vec3 sizeDelta{100, 100, 0};
+};
+
+// Something drawn: a colour and an alpha fade.
+class Graphic : public Behaviour {
+public:
+    static void Describe(TypeBuilder<Graphic>& t);
+    Color color;
+    bool raycastTarget = true;
+
+    // Fades the drawn alpha to `alpha` over `duration` seconds, of game time or of real time.
+    void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
+    float fadeAlpha() const { return fadeAlpha_; }
+    void SetFadeAlpha(float a);
+    float drawAlpha() const { return color.a * fadeAlpha_; }
+    void Update() override;
+
+private:
+    float fadeAlpha_ = 1, fadeFrom_ = 1, fadeTo_ = 1, fadeDuration_ = 0, fadeElapsed_ = 0;
+    bool fadeRealTime_ = false, fading_ = false;
+};
+
+class Image : public Graphic {
+public:
+    static void Describe(TypeBuilder<Image>& t);
+    Texture* sprite = nullptr;
+    std::string fillMethod = "none";  // none, horizontal, vertical, radial
+    bool preserveAspect = false;
+
+    float fillAmount() const { return fillAmount_; }
+    void SetFillAmount(float f);  // kept within 0..1
+
+private:
+    float fillAmount_ = 1;
+};
+
+class RawImage : public Graphic {
+public:
+    static void Describe(TypeBuilder<RawImage>& t);
+    Texture* texture = nullptr;
+};
+
+class Text : public Graphic {
+public:
+    static void Describe(TypeBuilder<Text>& t);
+    std::string text;
+    int fontSize = 24;
+    std::string alignment = "center";  // left, center, right
+};
+
+class Slider : public Behaviour {
+public:
+    static void Describe(TypeBuilder<Slider>& t);
+    float minValue = 0;
+    float maxValue = 1;
+    bool interactable = true;
+    float value() const { return value_; }
+    void SetValue(float v);
+
+private:
+    float value_ = 1;
+};
+
+class Button : public Behaviour {
+public:
+    static void Describe(TypeBuilder<Button>& t);
+    bool interactable = true;
+    std::vector<Binding> onClick;
+    std::vector<Binding> onDown;
+    std::vector<Binding> onUp;
+    std::string key;  // keyboard key that presses it in the window ("space", "escape", "e"), or none
+
+    // What a tap does: press-down, release, click. Nothing when the button is inactive or not interactable.
+    bool Clickable() const;
+    bool Click();
+    void Press();
+    void Release();
+    bool pressed() const { return pressed_; }
+
+private:
+    bool pressed_ = false;
+};
+
+}  // namespace mg

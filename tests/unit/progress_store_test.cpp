@@ -1,0 +1,412 @@
+#include "platform/store/progress_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <regex>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Pairs = std::vector<std::pair<std::string, int>>;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// SQLite keeps PRAGMA user_version as a big-endian int at byte 60 of the file header.
+std::string WithUserVersion(std::string bytes, int version) {
+  for (int i = 0; i < 4; ++i)
+    bytes[60 + i] = static_cast<char>((static_cast<unsigned>(version) >> (24 - 8 * i)) & 0xff);
+  return bytes;
+}
+
+class ProgressStoreTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    dir_ = fs::temp_directory_path() / ("mg_progress_store_" + std::to_string(::getpid()) + "_" + name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    EXPECT_TRUE(warnings_.empty()) << "unexpected warning: " << warnings_.front();
+    fs::remove_all(dir_);
+  }
+
+  std::string StorePath() const { return (dir_ / "progress.db").string(); }
+
+  // Opens a store whose warnings land in warnings_ (checked empty at the end of every test).
+  std::unique_ptr<mg::ProgressStore> Open(const std::string& path) {
+    return mg::ProgressStore::Open(path, [this](const std::string& message) { warnings_.push_back(message); });
+  }
+  std::unique_ptr<mg::ProgressStore> OpenOrFail(const std::string& path) {
+    auto store = Open(path);
+    EXPECT_NE(store, nullptr) << path;
+    return store;
+  }
+
+  // The bytes of a genuine, closed store holding `keys` long keys.
+  std::string StoreFileBytes(int keys) {
+    const fs::path source = dir_ / "source" / "progress.db";
+    {
+      auto store = OpenOrFail(source.string());
+      for (int i = 0; i < keys; ++i)
+        store->SetInt("level-" + std::to_string(i) + "-best-time-in-tenths-of-a-second", i);
+    }
+    std::string bytes = ReadBytes(source);
+    fs::remove_all(source.parent_path());
+    return bytes;
+  }
+
+  // Files that Open() moved aside in `dir`, without SQLite's sidecar files.
+  static std::vector<fs::path> MovedAside(const fs::path& dir) {
+    static const std::regex kName(R"(progress\.db\.broken-\d{8}-\d{6}(-\d+)?)");
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      if (std::regex_match(entry.path().filename().string(), kName)) found.push_back(entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+
+  fs::path dir_;
+  std::vector<std::string> warnings_;
+};
+
+TEST_F(ProgressStoreTest, AbsentKeysReadZeroAndWritesAreVisibleAtOnce) {
+  auto on_disk = OpenOrFail(StorePath());
+  auto in_memory = mg::ProgressStore::InMemory();
+  ASSERT_NE(on_disk, nullptr);
+  EXPECT_EQ(on_disk->Path(), StorePath());
+  EXPECT_EQ(in_memory->Path(), ":memory:");
+
+  for (mg::ProgressStore* store : {on_disk.get(), in_memory.get()}) {
+    SCOPED_TRACE(store->Path());
+    EXPECT_EQ(store->GetInt("Score"), 0);
+    EXPECT_FALSE(store->HasKey("Score"));
+
+    store->SetInt("Score", 120);
+    store->SetInt("Lock", 1);
+    store->SetInt("Score", 95);
+    store->SetInt("3star12", 0);  // a written zero is still a key
+    EXPECT_EQ(store->GetInt("Score"), 95);
+    EXPECT_TRUE(store->HasKey("3star12"));
+    EXPECT_FALSE(store->HasKey("3star1"));
+    EXPECT_EQ(store->All(), (Pairs{{"3star12", 0}, {"Lock", 1}, {"Score", 95}}));
+
+    store->EndFrame();
+    store->Save();
+    EXPECT_EQ(store->GetInt("Score"), 95);
+  }
+}
+
+TEST_F(ProgressStoreTest, ValuesAndOddKeysSurviveReopen) {
+  const Pairs written = {
+      {"Score", INT_MAX},
+      {"debt", INT_MIN},
+      {"", 7},
+      {"3star12", -1},
+      {"it's\"; DROP TABLE prefs; --", 5},
+      {"m\xC3\xA4use-k\xC3\xA4se", 42},
+      {std::string("nul\0inside", 10), 9},
+  };
+  {
+    auto store = OpenOrFail(StorePath());
+    for (const auto& [key, value] : written) store->SetInt(key, value);
+    // No EndFrame(): closing the store commits what is pending.
+  }
+  const std::map<std::string, int> sorted(written.begin(), written.end());
+  const Pairs expected(sorted.begin(), sorted.end());
+  {
+    auto store = OpenOrFail(StorePath());
+    EXPECT_EQ(store->All(), expected);
+    store->SetInt("Score", INT_MIN);
+    store->EndFrame();
+  }
+  EXPECT_EQ(OpenOrFail(StorePath())->GetInt("Score"), INT_MIN);
+}
+
+TEST_F(ProgressStoreTest, EndFrameCommitsTheFrameForOtherConnections) {
+  auto game = OpenOrFail(StorePath());
+  game->SetInt("Score", 10);
+  game->EndFrame();
+  game->SetInt("Score", 20);  // the next frame, not ended yet
+  game->SetInt("Lock", 1);
+
+  EXPECT_EQ(OpenOrFail(StorePath())->All(), (Pairs{{"Score", 10}}));
+  game->EndFrame();
+  EXPECT_EQ(OpenOrFail(StorePath())->All(), (Pairs{{"Lock", 1}, {"Score", 20}}));
+}
+
+TEST_F(ProgressStoreTest, KilledGameLosesOnlyTheFrameInProgress) {
+  const pid_t child = ::fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    auto store = mg::ProgressStore::Open(StorePath(), nullptr);
+    if (!store) ::_exit(2);
+    store->SetInt("Score", 10);
+    store->SetInt("3star1", 3);
+    store->EndFrame();
+    store->SetInt("Score", 20);  // the frame being played when the game is killed
+    store->SetInt("Lock", 1);
+    ::kill(::getpid(), SIGKILL);
+    ::_exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+
+  EXPECT_EQ(OpenOrFail(StorePath())->All(), (Pairs{{"3star1", 3}, {"Score", 10}}));
+}
+
+TEST_F(ProgressStoreTest, SaveLeavesEveryValueInTheMainFile) {
+  // After EndFrame() a value may still sit only in SQLite's log; after Save() the main database file alone
+  // (the file SQLite has synced to disk) must hold it.
+  auto store = OpenOrFail(StorePath());
+  const auto main_file_alone = [&](const std::string& name) {
+    const fs::path copy = dir_ / name;
+    fs::copy_file(StorePath(), copy);
+    return OpenOrFail(copy.string())->All();
+  };
+
+  store->SetInt("Score", 10);
+  store->EndFrame();
+  EXPECT_EQ(main_file_alone("before-save.db"), Pairs{});
+  store->SetInt("Lock", 1);  // pending when Save() is called
+  store->Save();
+  EXPECT_EQ(main_file_alone("after-save.db"), (Pairs{{"Lock", 1}, {"Score", 10}}));
+}
+
+TEST_F(ProgressStoreTest, BrokenFilesAreMovedAsideWithTheirBytesKept) {
+  const std::string store_bytes = StoreFileBytes(400);
+  ASSERT_GT(store_bytes.size(), 3u * 4096u);  // several 4 KiB pages, so page 2 is a table page
+  std::string damaged = store_bytes;
+  std::fill(damaged.begin() + 4096, damaged.begin() + 8192, '\xA5');
+
+  const std::pair<const char*, std::string> cases[] = {
+      {"text", "Score=120\nLock=1\n"},
+      {"SQLite header then garbage", std::string("SQLite format 3\0", 16) + std::string(4080, '\x5A')},
+      {"SQLite file of another program", WithUserVersion(store_bytes, 0)},
+      {"store of an unknown format", WithUserVersion(store_bytes, 2)},
+      {"damaged table page", damaged},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& [name, bytes] = cases[i];
+    SCOPED_TRACE(name);
+    const fs::path dir = dir_ / ("case" + std::to_string(i));
+    const std::string path = (dir / "progress.db").string();
+    fs::create_directories(dir);
+    WriteBytes(path, bytes);
+
+    warnings_.clear();
+    auto store = Open(path);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->All(), Pairs{});
+
+    const std::vector<fs::path> aside = MovedAside(dir);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0]), bytes);
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_NE(warnings_[0].find("'" + path + "'"), std::string::npos) << warnings_[0];
+    EXPECT_NE(warnings_[0].find("'" + aside[0].string() + "'"), std::string::npos) << warnings_[0];
+    warnings_.clear();
+
+    // The new store at the original path works and persists.
+    store->SetInt("Score", 5);
+    store.reset();
+    EXPECT_EQ(OpenOrFail(path)->All(), (Pairs{{"Score", 5}}));
+    EXPECT_EQ(MovedAside(dir).size(), 1u);
+  }
+}
+
+TEST_F(ProgressStoreTest, LogOfABrokenFileMovesAsideWithIt) {
+  // A game killed after EndFrame() leaves committed frames in "<path>-wal". If the main file is then
+  // found broken, that log belongs to it: it must be kept next to it, not replayed into or dropped by
+  // the new store.
+  std::string log;
+  {
+    auto store = OpenOrFail(StorePath());
+    store->SetInt("Score", 10);
+    store->EndFrame();
+    log = ReadBytes(StorePath() + "-wal");
+  }
+  ASSERT_FALSE(log.empty());
+  WriteBytes(StorePath(), "not a database");
+  WriteBytes(StorePath() + "-wal", log);
+
+  EXPECT_EQ(Open(StorePath())->All(), Pairs{});
+  ASSERT_EQ(warnings_.size(), 1u);
+  warnings_.clear();
+  const std::vector<fs::path> aside = MovedAside(dir_);
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadBytes(aside[0].string() + "-wal"), log);
+}
+
+TEST_F(ProgressStoreTest, ZeroLengthFileIsANewStore) {
+  WriteBytes(StorePath(), "");
+  OpenOrFail(StorePath())->SetInt("Lock", 1);
+  EXPECT_EQ(OpenOrFail(StorePath())->All(), (Pairs{{"Lock", 1}}));
+  EXPECT_TRUE(MovedAside(dir_).empty());
+}
+
+TEST_F(ProgressStoreTest, RepeatedBreakageNeverOverwritesAnEarlierMovedAsideFile) {
+  // Both breakages usually happen within the same second, so the second name needs the counter.
+  for (const char* bytes : {"first broken file", "second broken file"}) {
+    WriteBytes(StorePath(), bytes);
+    EXPECT_NE(Open(StorePath()), nullptr);
+  }
+  EXPECT_EQ(warnings_.size(), 2u);
+  warnings_.clear();
+
+  std::vector<std::string> kept;
+  for (const fs::path& path : MovedAside(dir_)) kept.push_back(ReadBytes(path));
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"first broken file", "second broken file"}));
+}
+
+TEST_F(ProgressStoreTest, OpenFailsWhenNoStoreCanBeCreated) {
+  WriteBytes(dir_ / "blocker", "a plain file where a directory is needed");
+  const std::string path = (dir_ / "blocker" / "saves" / "progress.db").string();
+  EXPECT_EQ(Open(path), nullptr);
+  ASSERT_EQ(warnings_.size(), 1u);
+  EXPECT_NE(warnings_[0].find(path), std::string::npos) << warnings_[0];
+  warnings_.clear();
+}
+
+TEST_F(ProgressStoreTest, WritesRefusedByTheDiskAreRetriedNextFrame) {
+  auto store = OpenOrFail(StorePath());
+  store->SetInt("Score", 1);
+  store->EndFrame();
+
+  // Make the file system refuse to grow any file, then commit a frame too large to fit.
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto old_handler = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit tight = saved;
+  tight.rlim_cur = 64 * 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+  const std::string big_key(256 * 1024, 'k');
+  store->SetInt(big_key, 7);
+  store->SetInt("Score", 2);
+  store->EndFrame();
+  store->EndFrame();  // still failing: warned once for the whole streak
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, old_handler);
+
+  EXPECT_EQ(store->GetInt(big_key), 7);  // the map keeps serving the refused writes
+  ASSERT_EQ(warnings_.size(), 1u);
+  EXPECT_NE(warnings_[0].find("cannot write"), std::string::npos) << warnings_[0];
+
+  store->EndFrame();
+  EXPECT_EQ(warnings_.size(), 2u);  // a note that writing works again
+  warnings_.clear();
+  EXPECT_EQ(OpenOrFail(StorePath())->All(), (Pairs{{"Score", 2}, {big_key, 7}}));
+}
+
+TEST_F(ProgressStoreTest, ConcurrentWritersKeepEveryWrite) {
+  auto store = OpenOrFail(StorePath());
+  constexpr int kWriters = 6;
+  constexpr int kKeys = 300;
+  constexpr int kRounds = 3;
+  const auto key = [](int writer, int k) { return "w" + std::to_string(writer) + "-" + std::to_string(k); };
+
+  // The frame loop commits and now and then saves while writers (the game, ad callbacks) keep writing.
+  std::atomic<bool> writing{true};
+  std::thread frame_loop([&] {
+    for (int frame = 1; writing; ++frame) {
+      store->EndFrame();
+      if (frame % 64 == 0) store->Save();
+    }
+  });
+  std::vector<std::thread> writers;
+  for (int w = 0; w < kWriters; ++w) {
+    writers.emplace_back([&, w] {
+      for (int round = 0; round < kRounds; ++round) {
+        for (int k = 0; k < kKeys; ++k) {
+          store->SetInt(key(w, k), round * 1000 + k);
+          store->SetInt("Score", w * 1000 + k);  // one key every writer fights over
+        }
+      }
+    });
+  }
+  for (std::thread& writer : writers) writer.join();
+  writing = false;
+  frame_loop.join();
+
+  for (int w = 0; w < kWriters; ++w) {
+    for (int k = 0; k < kKeys; ++k) ASSERT_EQ(store->GetInt(key(w, k)), (kRounds - 1) * 1000 + k) << key(w, k);
+  }
+  const Pairs live = store->All();
+  EXPECT_EQ(live.size(), static_cast<std::size_t>(kWriters * kKeys + 1));
+  store.reset();
+  EXPECT_EQ(OpenOrFail(StorePath())->All(), live);
+}
+
+// Sets or unsets an environment variable for the lifetime of the guard.
+class EnvGuard {
+public:
+  EnvGuard(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value != nullptr) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  EnvGuard(const EnvGuard&) = delete;
+  EnvGuard& operator=(const EnvGuard&) = delete;
+  ~EnvGuard() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+
+private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(DefaultStorePathTest, FollowsXdgDataHomeElseHome) {
+  const std::string in_home = "/home/mouse/.local/share/mousegame/progress.db";
+  const struct {
+    const char* xdg_data_home;
+    std::string expected;
+  } cases[] = {
+      {"/srv/data", "/srv/data/mousegame/progress.db"},
+      {"/srv/data/", "/srv/data/mousegame/progress.db"},
+      {"", in_home},
+      {nullptr, in_home},
+      {"relative/data", in_home},  // XDG says to ignore relative paths
+  };
+  EnvGuard home("HOME", "/home/mouse");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.xdg_data_home ? c.xdg_data_home : "(unset)");
+    EnvGuard xdg("XDG_DATA_HOME", c.xdg_data_home);
+    EXPECT_EQ(mg::DefaultStorePath(), c.expected);
+  }
+}
+
+}  // namespace
