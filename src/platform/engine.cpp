@@ -180,8 +180,7 @@ void Engine::EndOfFrame() {
             if (!b->destroyed_) DestroyComponentNow(b);
     }
     if (compactNeeded_) CompactBehaviours();
-    graveyard_.clear();
-    componentGraveyard_.clear();
+    FreeGraveyard();
 
     // Scene switches.
     if (asyncLoad_ >= 0 && --asyncFrames_ <= 0) {
@@ -196,6 +195,14 @@ void Engine::EndOfFrame() {
     }
     if (store_) store_->EndFrame();
     input.EndFrame();
+}
+
+void Engine::FreeGraveyard() {
+    // Components waiting for their first Start may be among the dead.
+    if (!startQueue_.empty())
+        std::erase_if(startQueue_, [](const Behaviour* b) { return b->destroyed_; });
+    graveyard_.clear();
+    componentGraveyard_.clear();
 }
 
 void Engine::CompactBehaviours() {
@@ -217,8 +224,7 @@ void Engine::UnloadAll() {
         Scene& s = *scenes_[i];
         while (!s.roots_.empty()) DestroyObjectNow(s.roots_.back());
     }
-    graveyard_.clear();
-    componentGraveyard_.clear();
+    FreeGraveyard();
     scenes_.resize(1);
     active_ = nullptr;
     CompactBehaviours();

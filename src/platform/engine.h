@@ -159,6 +159,7 @@ private:
     void RunRoutines();
     void EndOfFrame();
     void CompactBehaviours();
+    void FreeGraveyard();
     void DestroyObjectNow(GameObject* go);
     void DestroyComponentNow(Behaviour* b);
     void UnloadAll();
