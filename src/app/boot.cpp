@@ -6,6 +6,7 @@
 #include <random>
 
 #include "app/game_types.h"
+#include "platform/anim/animation.h"
 #include "platform/engine.h"
 #include "platform/store/progress_store.h"
 
@@ -30,6 +31,7 @@ std::string FindAssets(const std::string& overrideDir, const std::string& exePat
 
 bool Boot(const Options& opt, const std::string& exePath, mg::Engine& engine, std::string& error) {
     RegisterAllTypes();
+    if (!engine.system<mg::AnimationSystem>()) engine.AddSystem(std::make_unique<mg::AnimationSystem>());
     std::string root = FindAssets(opt.assets, exePath);
     mg::DataError err;
     if (!engine.assets.Load(root, err)) {

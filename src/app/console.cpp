@@ -71,7 +71,11 @@ bool ParseCount(const std::string& s, long long& out) {
 }
 
 // Compares an actual value with an expected one; false with `why` when the types cannot be compared.
-bool Compare(const Value& actual, const std::string& op, const Value& expected, bool& holds, std::string& why) {
+bool Compare(const Value& actualValue, const std::string& op, const Value& expected, bool& holds, std::string& why) {
+    // An asset (material, clip, texture) compares with a "text" by its name, as scene files name it.
+    Value actual = actualValue;
+    auto asset = std::get_if<const mg::Asset*>(&actualValue);
+    if (asset && *asset && std::holds_alternative<std::string>(expected)) actual = (*asset)->name;
     double a, b;
     bool numeric = !std::holds_alternative<bool>(actual) && !std::holds_alternative<bool>(expected) &&
                    mg::AsNumber(actual, a) && mg::AsNumber(expected, b);
@@ -106,6 +110,9 @@ bool Compare(const Value& actual, const std::string& op, const Value& expected, 
     if (va && vb) {
         eq = std::fabs(va->x - vb->x) <= kTolerance && std::fabs(va->y - vb->y) <= kTolerance &&
              std::fabs(va->z - vb->z) <= kTolerance;
+    } else if (actual.index() == expected.index() && (std::holds_alternative<mg::GameObject*>(actual) ||
+                                                      std::holds_alternative<mg::Behaviour*>(actual))) {
+        eq = actual == expected;  // the same object, not one of the same name
     } else if (actual.index() == expected.index()) {
         eq = mg::FormatValue(actual) == mg::FormatValue(expected);
     } else if (std::holds_alternative<std::monostate>(expected)) {
@@ -148,6 +155,17 @@ Console::Result Console::Execute(std::string_view rawLine) {
         while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
         while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\r')) rest.remove_suffix(1);
         print(std::string(rest));
+        return Ok();
+    }
+    if (cmd == "screenshot") {
+        if (auto u = want(2, "screenshot FILE"); !u.empty()) return Error(u);
+        std::string file = w[1];
+        if (file.size() >= 2 && file.front() == '"' && file.back() == '"') file = file.substr(1, file.size() - 2);
+        if (!screenshot) {
+            print("no window: screenshot " + file + " skipped");
+            return Ok();
+        }
+        if (auto e = screenshot(file); !e.empty()) return Error("screenshot " + file + ": " + e);
         return Ok();
     }
     if (cmd == "load") {
@@ -240,6 +258,16 @@ Console::Result Console::Execute(std::string_view rawLine) {
         if (auto u = want(2, (cmd + " PATH").c_str()); !u.empty()) return Error(u);
         Node n;
         if (!ResolvePath(engine_, w[1], n, error)) return Error(w[1] + ": " + error);
+        if (n.kind == Node::Kind::Value) {  // a reference field: its object or component
+            Value v = n.get();
+            if (auto o = std::get_if<mg::GameObject*>(&v); o && *o) {
+                n.kind = Node::Kind::Object;
+                n.object = *o;
+            } else if (auto c = std::get_if<mg::Behaviour*>(&v); c && *c) {
+                n.kind = Node::Kind::Component;
+                n.component = *c;
+            }
+        }
         mg::GameObject* go = n.kind == Node::Kind::Object ? n.object
                              : n.kind == Node::Kind::Component ? n.component->gameObject()
                                                                 : nullptr;

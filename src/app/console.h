@@ -29,6 +29,9 @@ public:
     std::function<void(const std::string&)> print;
     // Runs one frame; the front end may replace it (the window also draws and polls).
     std::function<void(float)> runFrame;
+    // Writes what the window shows to a PNG file (`screenshot FILE`); the window front end installs it. Returns an
+    // error message, empty when the file was written. Without it (headless) the command only says it was skipped.
+    std::function<std::string(const std::string&)> screenshot;
 
     Result Execute(std::string_view line);
     // Runs every line of a script. Returns the exit code: 0 all ran, 1 a failed expect, 2 a script error; the

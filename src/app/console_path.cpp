@@ -105,6 +105,19 @@ std::string FieldSetError(const mg::FieldInfo& f) {
     return std::string("\"") + f.name + "\" takes " + (f.isList ? "a list of " : "") + mg::FieldTypeName(f.type);
 }
 
+// A component field given an object takes that object's component of the field's type, as scene files do.
+// Returns an error text, empty when `v` fits (or needs nothing).
+std::string ComponentOfObject(const mg::FieldInfo& f, Value& v) {
+    auto o = std::get_if<mg::GameObject*>(&v);
+    if (f.type != mg::FieldType::Component || !o || !*o || !f.findOn) return {};
+    if (mg::Behaviour* c = f.findOn(*o)) {
+        v = c;
+        return {};
+    }
+    const mg::TypeInfo* t = mg::Registry::Get().Find(f.componentType);
+    return "\"" + (*o)->name + "\" has no " + (t ? t->name : std::string("such")) + " component";
+}
+
 // A declared field of a component (or a static field when owner is null).
 Node FieldNode(mg::Behaviour* owner, const mg::FieldInfo& f) {
     if (f.isList) {
@@ -126,13 +139,19 @@ Node FieldNode(mg::Behaviour* owner, const mg::FieldInfo& f) {
         n.at = [owner, &f](std::size_t i) {
             return ValueNode([owner, &f, i] { return f.at(owner, i); },
                              [owner, &f, i](const Value& v) {
-                                 return f.setAt(owner, i, v) ? std::string() : FieldSetError(f);
+                                 Value w = v;
+                                 if (auto e = ComponentOfObject(f, w); !e.empty()) return e;
+                                 return f.setAt(owner, i, w) ? std::string() : FieldSetError(f);
                              });
         };
         return n;
     }
     return ValueNode([owner, &f] { return f.get(owner); },
-                     [owner, &f](const Value& v) { return f.set(owner, v) ? std::string() : FieldSetError(f); });
+                     [owner, &f](const Value& v) {
+                         Value w = v;
+                         if (auto e = ComponentOfObject(f, w); !e.empty()) return e;
+                         return f.set(owner, w) ? std::string() : FieldSetError(f);
+                     });
 }
 
 // Follows a value that holds a reference into its object or component.

@@ -23,6 +23,12 @@ Options:
                        ~/.local/share/mousegame/progress.db when unset); ":memory:" keeps it in memory
   --platform P         runtime platform the game believes it runs on: desktop, android, iphone
   --assets DIR         the data folder (default: assets/ beside the binary or the source tree)
+  --width N, --height N  the window's size at start (default 1280 x 720)
+  --fullscreen         start fullscreen (F11 switches while playing)
+  --screenshot FILE    write the window to FILE (PNG) once --after SECONDS of frames have run
+                       (default 0: the first frame), then quit unless a script still runs
+  --after SECONDS      when to take the --screenshot
+  --fps                print the average frame rate when the window closes
   --help               show this text
 
 Exit status of a headless run: 0 when every command ran and every expect held, 1 at the first failed
@@ -32,6 +38,7 @@ The console language is described in docs/console.md.
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
+    bool afterGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& into) {
@@ -84,10 +91,43 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             }
         } else if (a == "--assets") {
             if (!value(out.assets)) return false;
+        } else if (a == "--width" || a == "--height") {
+            if (!value(v)) return false;
+            int n = 0;
+            auto r = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || n < 160 || n > 16384) {
+                error = a + " " + v + ": expected a whole number of pixels from 160 to 16384";
+                return false;
+            }
+            (a == "--width" ? out.width : out.height) = n;
+        } else if (a == "--fullscreen") {
+            out.fullscreen = true;
+        } else if (a == "--screenshot") {
+            if (!value(out.screenshot)) return false;
+            if (out.screenshot.empty()) {
+                error = "--screenshot needs a file name";
+                return false;
+            }
+        } else if (a == "--after") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            double d = std::strtod(v.c_str(), &end);
+            if (end != v.c_str() + v.size() || !(d >= 0) || !std::isfinite(d)) {
+                error = "--after " + v + ": expected seconds, 0 or more";
+                return false;
+            }
+            out.after = d;
+            afterGiven = true;
+        } else if (a == "--fps") {
+            out.fps = true;
         } else {
             error = "unknown argument " + a;
             return false;
         }
+    }
+    if (afterGiven && out.screenshot.empty()) {
+        error = "--after needs --screenshot FILE";
+        return false;
     }
     return true;
 }

@@ -18,6 +18,12 @@ struct Options {
     std::string store;       // path, ":memory:", empty: the default location
     std::string platform = "desktop";
     std::string assets;      // empty: found beside the binary or the source tree
+    // The window.
+    int width = 1280, height = 720;  // window size at start
+    bool fullscreen = false;
+    std::string screenshot;  // write the window to this PNG file after `after` seconds of frames
+    double after = 0;
+    bool fps = false;        // print the frame rate when the window closes
 };
 
 // Parses argv; false with a message naming the bad argument.

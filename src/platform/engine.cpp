@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/audio/audio.h"
 #include "platform/loader.h"
@@ -10,7 +11,9 @@ namespace mg {
 
 namespace {
 Engine* g_current = nullptr;
-constexpr double kTimeEpsilon = 1e-9;  // so a call due at exactly 3 s fires on the frame that reaches 3 s
+// So a call due at exactly 3 s fires on the frame that reaches 3 s: frame times and delays arrive as floats (0.1f is
+// a little above 0.1, 0.02f a little below 0.02), and their sums drift from the decimal times by far more than 1e-9.
+constexpr double kTimeEpsilon = 1e-5;
 }  // namespace
 
 Engine::Engine() {
@@ -105,9 +108,11 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunCalls() {
-    const std::uint64_t before = callSeq_;
     const double now = time.time + kTimeEpsilon;
-    while (!calls_.empty() && calls_.front().due <= now && calls_.front().seq < before) {
+    // Calls scheduled by the calls fired here are due after `now` (see ScheduleCall), so they wait for a later frame
+    // without holding up the calls due now. A repeating call faster than the frame fires once per period.
+    firingCalls_ = true;
+    while (!calls_.empty() && calls_.front().due <= now) {
         std::pop_heap(calls_.begin(), calls_.end(), CallLater{});
         Call c = calls_.back();
         calls_.pop_back();
@@ -122,6 +127,7 @@ void Engine::RunCalls() {
         }
         c.op->call(c.owner, 0);
     }
+    firingCalls_ = false;
     // Objects destroyed after a delay.
     if (!delayedDestroys_.empty()) {
         std::vector<GameObject*> due;
@@ -201,6 +207,11 @@ void Engine::FreeGraveyard() {
     // Components waiting for their first Start may be among the dead.
     if (!startQueue_.empty())
         std::erase_if(startQueue_, [](const Behaviour* b) { return b->destroyed_; });
+    // So may removals asked for between frames when a scene load came first (a console `call`, then `load`).
+    if (!destroyAtEnd_.empty())
+        std::erase_if(destroyAtEnd_, [](const GameObject* go) { return go->destroyed_; });
+    if (!destroyComponentsAtEnd_.empty())
+        std::erase_if(destroyComponentsAtEnd_, [](const Behaviour* b) { return b->destroyed_; });
     graveyard_.clear();
     componentGraveyard_.clear();
 }
@@ -423,8 +434,15 @@ void Engine::DestroyComponentNow(Behaviour* b) {
 
 void Engine::DestroyObjectNow(GameObject* go) {
     if (go->destroyed_) return;
-    // Children first, last child first, so the hierarchy empties from the leaves.
-    while (!go->children_.empty()) DestroyObjectNow(go->children_.back());
+    // Children first, last child first, so the hierarchy empties from the leaves. A child already on its way out
+    // (its OnDestroy destroyed this parent) is left to finish and unlink itself.
+    for (;;) {
+        auto it = std::find_if(go->children_.rbegin(), go->children_.rend(),
+                               [](const GameObject* c) { return !c->destroyed_; });
+        if (it == go->children_.rend()) break;
+        DestroyObjectNow(*it);
+    }
+    if (go->destroyed_) return;  // destroyed meanwhile by one of its children
     if (go->activeInHierarchy_)
         for (auto& s : systems_) s->ObjectDeactivated(*go);
     go->destroyed_ = true;
@@ -551,7 +569,10 @@ GameObject* Engine::FindByName(std::string_view name, bool includeInactive) cons
 // ---------------------------------------------------------------- timed calls and routines
 
 void Engine::ScheduleCall(Behaviour* owner, const OpInfo& op, float delay, float period, bool repeat) {
-    calls_.push_back({time.time + std::max(delay, 0.0f), callSeq_++, owner, &op, period, repeat});
+    double due = time.time + std::max(delay, 0.0f);
+    // Scheduled by a firing call: not before a later frame.
+    if (firingCalls_) due = std::max(due, std::nextafter(time.time + kTimeEpsilon, HUGE_VAL));
+    calls_.push_back({due, callSeq_++, owner, &op, period, repeat});
     std::push_heap(calls_.begin(), calls_.end(), CallLater{});
     ++owner->pendingCalls_;
 }

@@ -182,6 +182,7 @@ private:
     std::unique_ptr<ProgressStore> store_;
     std::unique_ptr<AudioBackend> audio_;
     bool compactNeeded_ = false;
+    bool firingCalls_ = false;  // RunCalls is firing timed calls
     int pendingLoad_ = -1;  // build index to load at the end of this frame
     int asyncLoad_ = -1;    // build index of an asynchronous load in flight
     int asyncFrames_ = 0;

@@ -1,8 +1,11 @@
 #include "platform/engine_types.h"
 
+#include "platform/anim/animation.h"
 #include "platform/audio/audio.h"
 #include "platform/controls/controls.h"
+#include "platform/minimap/minimap.h"
 #include "platform/reflect.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/ui.h"
 
@@ -21,6 +24,10 @@ void RegisterEngineTypes() {
     r.Register<Joystick>("Joystick");
     r.Register<AttackButton>("AttackButton");
     r.Register<MeshRenderer>("MeshRenderer");
+    r.Register<Animation>("Animation");
+    r.Register<MapMarker>("MapMarker");
+    r.Register<Minimap>("Minimap");
+    r.Register<Camera>("Camera");
 }
 
 }  // namespace mg

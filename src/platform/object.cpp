@@ -65,16 +65,26 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     if (parent) {
         parent->children_.push_back(this);
         if (parent->scene_ != scene_ && scene_ && parent->scene_) {
-            // Move ownership into the parent's scene.
-            auto& from = scene_->owned_;
-            for (auto it = from.begin(); it != from.end(); ++it) {
-                if (it->get() == this) {
-                    parent->scene_->owned_.push_back(std::move(*it));
-                    from.erase(it);
-                    break;
+            // Move ownership of the whole hierarchy into the parent's scene: children are owned by their scene
+            // too, and would go with the old one when it unloads.
+            Scene* to = parent->scene_;
+            std::vector<GameObject*> stack{this};
+            while (!stack.empty()) {
+                GameObject* o = stack.back();
+                stack.pop_back();
+                if (o->scene_ && o->scene_ != to) {
+                    auto& from = o->scene_->owned_;
+                    for (auto it = from.begin(); it != from.end(); ++it) {
+                        if (it->get() == o) {
+                            to->owned_.push_back(std::move(*it));
+                            from.erase(it);
+                            break;
+                        }
+                    }
                 }
+                o->scene_ = to;
+                for (auto* c : o->children_) stack.push_back(c);
             }
-            scene_ = parent->scene_;
         }
     } else if (scene_) {
         scene_->roots_.push_back(this);

@@ -102,7 +102,11 @@ void Button::Describe(TypeBuilder<Button>& t) {
         .field("onClick", &Button::onClick)
         .field("onDown", &Button::onDown)
         .field("onUp", &Button::onUp)
-        .field("key", &Button::key);
+        .field("key", &Button::key)
+        .field("normalColor", &Button::normalColor)
+        .field("highlightedColor", &Button::highlightedColor)
+        .field("pressedColor", &Button::pressedColor)
+        .field("disabledColor", &Button::disabledColor);
 }
 
 bool Button::Clickable() const { return interactable && gameObject()->activeInHierarchy() && enabled(); }

@@ -103,6 +103,11 @@ public:
     std::vector<Binding> onDown;
     std::vector<Binding> onUp;
     std::string key;  // keyboard key that presses it in the window ("space", "escape", "e"), or none
+    // Tints the window gives the button's own graphic: at rest, under the pointer, held down, not interactable.
+    Color normalColor{1, 1, 1, 1};
+    Color highlightedColor{0.92f, 0.92f, 0.92f, 1};
+    Color pressedColor{0.75f, 0.75f, 0.75f, 1};
+    Color disabledColor{0.75f, 0.75f, 0.75f, 0.5f};
 
     // What a tap does: press-down, release, click. Nothing when the button is inactive or not interactable.
     bool Clickable() const;

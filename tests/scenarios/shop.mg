@@ -1,0 +1,126 @@
+# The in-level shop: opening and closing it, health and shield refills for 100 coins, the notices, and the
+# level's video button.
+load 1
+frames 1
+set @GamePlay.Timer 80
+
+# Opening it stops the countdown but not the game: the time scale stays 1.
+click /Canvas/PlayScreen/ShopButton
+expect /Canvas/Shop.active == true
+expect /Canvas/PlayScreen.active == false
+expect /Canvas/PlayScreen/Map.active == false
+expect @Joystick.visible == false
+expect @Joystick.activated == false
+expect @AttackButton.visible == false
+expect GamePlay::flagTimer == 0
+expect time.timeScale == 1
+frames 30
+expect @GamePlay.Timer == 80
+
+# Health at 0.5 with 250 coins: two refills leave 0.9 on both meters and 50 coins, each with the buy sound.
+set /Canvas/PlayScreen/Life.Image.fillAmount 0.5
+set /Canvas/Shop/Shop_Life.Image.fillAmount 0.5
+set pref:Score 250
+journal clear
+click /Canvas/Shop/Health
+click /Canvas/Shop/Health
+expect /Canvas/PlayScreen/Life.Image.fillAmount == 0.9
+expect /Canvas/Shop/Shop_Life.Image.fillAmount == 0.9
+expect pref:Score == 50
+expect journal sound == 2
+frames 1
+expect /Canvas/Shop/Coins.Text.text == "50"
+# A third press: not enough coins, shown for 2 s, and nothing else.
+click /Canvas/Shop/Health
+expect /Canvas/NotEnoughCoins.active == true
+expect /Canvas/PlayScreen/Life.Image.fillAmount == 0.9
+expect pref:Score == 50
+expect journal sound == 2
+seconds 1.9
+expect /Canvas/NotEnoughCoins.active == true
+seconds 0.1
+expect /Canvas/NotEnoughCoins.active == false
+
+# 0.9 and 100 coins: the refill stops at full (1, not 1.1); the next press shows the full notice with the buy
+# sound for 2 s and takes nothing.
+set pref:Score 100
+click /Canvas/Shop/Health
+expect /Canvas/PlayScreen/Life.Image.fillAmount == 1
+expect /Canvas/Shop/Shop_Life.Image.fillAmount == 1
+expect pref:Score == 0
+journal clear
+click /Canvas/Shop/Health
+expect /Canvas/HealthFull.active == true
+expect journal sound == 1
+expect pref:Score == 0
+seconds 2
+expect /Canvas/HealthFull.active == false
+
+# The overlay meter and its shop copy disagree about being full: a press does nothing at all, either way.
+set pref:Score 500
+set /Canvas/Shop/Shop_Life.Image.fillAmount 0.5
+journal clear
+click /Canvas/Shop/Health
+expect /Canvas/Shop/Shop_Life.Image.fillAmount == 0.5
+expect /Canvas/PlayScreen/Life.Image.fillAmount == 1
+set /Canvas/PlayScreen/Life.Image.fillAmount 0.5
+set /Canvas/Shop/Shop_Life.Image.fillAmount 1
+click /Canvas/Shop/Health
+expect /Canvas/PlayScreen/Life.Image.fillAmount == 0.5
+expect /Canvas/Shop/Shop_Life.Image.fillAmount == 1
+expect pref:Score == 500
+expect journal sound == 0
+expect /Canvas/HealthFull.active == false
+expect /Canvas/NotEnoughCoins.active == false
+
+# The shield follows the same rule on its own meters and notice.
+set /Canvas/PlayScreen/Shield.Image.fillAmount 0.3
+set /Canvas/Shop/Shop_Sheild.Image.fillAmount 0.3
+click /Canvas/Shop/Shield
+expect /Canvas/PlayScreen/Shield.Image.fillAmount == 0.5
+expect /Canvas/Shop/Shop_Sheild.Image.fillAmount == 0.5
+expect pref:Score == 400
+set /Canvas/PlayScreen/Shield.Image.fillAmount 1
+set /Canvas/Shop/Shop_Sheild.Image.fillAmount 1
+click /Canvas/Shop/Shield
+expect /Canvas/ShieldFull.active == true
+expect /Canvas/HealthFull.active == false
+expect pref:Score == 400
+
+# 4 and 5 sell nothing; Info (6) shows the description panel and its close (7) hides it.
+call @GamePlay.OpanHealthBox 4
+call @GamePlay.OpanHealthBox 5
+expect pref:Score == 400
+expect /Canvas/PlayScreen/Shield.Image.fillAmount == 1
+expect /Canvas/PlayScreen/Life.Image.fillAmount == 0.5
+expect /Canvas/Shop.active == true
+click /Canvas/Shop/Info
+expect /Canvas/Shop/Diss.active == true
+click /Canvas/Shop/Diss/Close
+expect /Canvas/Shop/Diss.active == false
+
+# Closing it brings back the overlay and the controls and re-arms the countdown.
+click /Canvas/Shop/Close
+expect /Canvas/Shop.active == false
+expect /Canvas/PlayScreen.active == true
+expect /Canvas/PlayScreen/Map.active == true
+expect @Joystick.visible == true
+expect @Joystick.activated == true
+expect @AttackButton.visible == true
+expect GamePlay::flagTimer == 1
+frames 1
+expect @GamePlay.Timer < 80
+
+# The video button: with no ad controller nothing happens; with more than 3 videos counted, the no-video notice
+# for 2 s (its button closes it at once).
+click /Canvas/PlayScreen/VideoButton
+expect /Canvas/NoVideo.active == false
+expect pref:Score == 400
+set pref:Watch 4
+click /Canvas/PlayScreen/VideoButton
+expect /Canvas/NoVideo.active == true
+seconds 2
+expect /Canvas/NoVideo.active == false
+click /Canvas/PlayScreen/VideoButton
+click /Canvas/NoVideo/Ok
+expect /Canvas/NoVideo.active == false

@@ -1,0 +1,165 @@
+// Small engine services: image fill amounts, alpha fades, opening URLs, seeded random numbers, command-line options.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "platform/device.h"
+#include "platform/engine.h"
+#include "platform/engine_types.h"
+#include "platform/journal.h"
+#include "platform/ui/ui.h"
+
+namespace {
+
+TEST(Image, FillAmountStaysWithinZeroAndOne) {
+    mg::RegisterEngineTypes();
+    mg::Engine engine;
+    engine.NewScene("UI");
+    auto* image = engine.CreateObject("Bar")->AddComponent<mg::Image>();
+    const mg::FieldInfo* field = image->type().Field("fillAmount");
+    ASSERT_NE(field, nullptr);
+    for (auto [in, out] : {std::pair{-0.5f, 0.0f}, {0.3f, 0.3f}, {1.7f, 1.0f}, {1.0f, 1.0f}}) {
+        image->SetFillAmount(in);
+        EXPECT_FLOAT_EQ(image->fillAmount(), out) << in;
+        // The same through the declared field (scene files, the console).
+        ASSERT_TRUE(field->set(image, mg::Value{in}));
+        EXPECT_EQ(field->get(image), mg::Value{out}) << in;
+    }
+}
+
+TEST(Graphic, CrossFadeAlphaRunsOnGameTimeOrRealTime) {
+    mg::RegisterEngineTypes();
+    mg::Engine engine;
+    engine.NewScene("UI");
+    auto* game = engine.CreateObject("Game")->AddComponent<mg::Image>();
+    auto* real = engine.CreateObject("Real")->AddComponent<mg::Text>();
+    game->CrossFadeAlpha(0, 1, false);
+    real->CrossFadeAlpha(0, 1, true);
+    engine.time.timeScale = 0;  // paused: only the real-time fade moves
+    for (int i = 0; i < 5; ++i) engine.Frame(0.1f);
+    EXPECT_FLOAT_EQ(game->fadeAlpha(), 1);
+    EXPECT_NEAR(real->fadeAlpha(), 0.5f, 1e-5);
+    engine.time.timeScale = 2;
+    for (int i = 0; i < 3; ++i) engine.Frame(0.1f);
+    EXPECT_NEAR(game->fadeAlpha(), 0.4f, 1e-5);
+    EXPECT_NEAR(real->fadeAlpha(), 0.2f, 1e-5);
+    for (int i = 0; i < 5; ++i) engine.Frame(0.1f);
+    EXPECT_EQ(game->fadeAlpha(), 0);  // ends exactly on the target
+    EXPECT_EQ(real->fadeAlpha(), 0);
+    game->color.a = 0.5f;
+    game->CrossFadeAlpha(3, 0, false);  // no duration: at once, clamped
+    EXPECT_EQ(game->fadeAlpha(), 1);
+    EXPECT_FLOAT_EQ(game->drawAlpha(), 0.5f);
+}
+
+TEST(Device, OpenURLRefusesAnythingButAPlainURL) {
+    mg::Journal journal;
+    mg::Device device(journal);  // headless: records, never spawns
+    const std::pair<const char*, bool> cases[] = {
+        {"https://example.org/mouse?x=1", true},
+        {"mailto:someone@example.org", true},
+        {"market://details?id=x", true},
+        {"-rf", false},
+        {"a b", false},
+        {"javascript-less", false},
+        {"", false},
+        {":nothing", false},
+        {"http:", false},
+        {"1http://x", false},
+        {"-x:y", false},
+        {"ht tp://x", false},
+        {"https://example.org/a b", false},
+        {"https://example.org/\n", false},
+        {"https://example.org/\x7f", false},
+    };
+    for (auto [url, ok] : cases) {
+        journal.Clear();
+        EXPECT_EQ(device.OpenURL(url), ok) << url;
+        if (ok) {
+            ASSERT_EQ(journal.entries().size(), 1u) << url;
+            EXPECT_EQ(journal.entries()[0].kind, "url");
+            EXPECT_EQ(journal.entries()[0].detail, url);
+        } else {
+            EXPECT_EQ(journal.Count("url"), 0u) << url;
+            EXPECT_EQ(journal.Count("log.warning"), 1u) << url;
+        }
+    }
+}
+
+TEST(Device, SeededRandomSequencesRepeat) {
+    mg::Journal journal;
+    mg::Device a(journal), b(journal);
+    auto draw = [](mg::Device& d) {
+        std::vector<float> out;
+        for (int i = 0; i < 20; ++i) {
+            out.push_back(static_cast<float>(d.RandomRange(0, 100)));
+            out.push_back(d.RandomRange(-1.0f, 1.0f));
+        }
+        return out;
+    };
+    a.Seed(42);
+    b.Seed(42);
+    const auto first = draw(a);
+    EXPECT_EQ(first, draw(b));
+    a.Seed(42);
+    EXPECT_EQ(first, draw(a));  // seeding again starts over
+    b.Seed(43);
+    EXPECT_NE(first, draw(b));
+    for (int i = 0; i < 200; ++i) {
+        int n = a.RandomRange(3, 6);
+        EXPECT_TRUE(n >= 3 && n < 6) << n;
+        float f = a.RandomValue();
+        EXPECT_TRUE(f >= 0 && f <= 1) << f;
+    }
+    EXPECT_EQ(a.RandomRange(5, 5), 5);  // an empty range gives its start
+    EXPECT_EQ(a.RandomRange(2.0f, 1.0f), 2.0f);
+}
+
+TEST(Options, ParsesTheCommandLine) {
+    app::Options o;
+    std::string error;
+    ASSERT_TRUE(app::ParseOptions({"--headless", "--scene", "Level2", "--script", "-", "--dt", "0.02", "--seed",
+                                   "7", "--store", ":memory:", "--platform", "android", "--assets", "data"},
+                                  o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.scene, "Level2");
+    EXPECT_EQ(o.script, "-");
+    EXPECT_DOUBLE_EQ(o.dt, 0.02);
+    ASSERT_TRUE(o.seed.has_value());
+    EXPECT_EQ(*o.seed, 7u);
+    EXPECT_EQ(o.store, ":memory:");
+    EXPECT_EQ(o.platform, "android");
+    EXPECT_EQ(o.assets, "data");
+}
+
+TEST(Options, RejectsBadValuesAndUnknownArguments) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--dt", "0"}, "--dt 0"},
+        {{"--dt", "-0.1"}, "--dt -0.1"},
+        {{"--dt", "2"}, "--dt 2"},
+        {{"--dt", "fast"}, "--dt fast"},
+        {{"--dt", "0.1s"}, "--dt 0.1s"},
+        {{"--dt", "nan"}, "--dt nan"},
+        {{"--dt", ""}, "--dt "},
+        {{"--dt"}, "--dt needs a value"},
+        {{"--seed", "-1"}, "--seed -1"},
+        {{"--seed", "1.5"}, "--seed 1.5"},
+        {{"--seed", "x"}, "--seed x"},
+        {{"--seed", "99999999999999999999"}, "--seed 99999999999999999999"},
+        {{"--platform", "console"}, "--platform console"},
+        {{"--store", ""}, "--store needs a path"},
+        {{"--headless", "--fast"}, "unknown argument --fast"},
+        {{"level1"}, "unknown argument level1"},
+    };
+    for (auto& [args, message] : cases) {
+        app::Options o;
+        std::string error;
+        EXPECT_FALSE(app::ParseOptions(args, o, error)) << message;
+        EXPECT_EQ(error.rfind(message, 0), 0u) << error;
+    }
+}
+
+}  // namespace
