@@ -48,7 +48,8 @@ AudioBackend& Engine::audio() { return *audio_; }
 void Engine::AddSystem(std::unique_ptr<EngineSystem> s) { systems_.push_back(std::move(s)); }
 
 std::size_t Engine::behaviourCount() const {
-    return static_cast<std::size_t>(std::count_if(behaviours_.begin(), behaviours_.end(), [](auto* b) { return b; }));
+    return static_cast<std::size_t>(
+        std::count_if(behaviours_.begin(), behaviours_.end(), [](const Behaviour* b) { return !b->destroyed_; }));
 }
 
 // ---------------------------------------------------------------- the frame loop
@@ -69,26 +70,25 @@ void Engine::Frame(float dt) {
     }
     RunStarts();
 
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->live_ && b->started_) b->Update();
+    // By index: the calls may add components (they are not started yet, so they wait for the next frame).
+    for (std::size_t i = 0; i < updaters_.size(); ++i) {
+        Behaviour* b = updaters_[i];
+        if (b->live_ && b->started_) b->Update();
     }
     RunCalls();
     RunRoutines();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->live_ && b->started_) b->LateUpdate();
+    for (std::size_t i = 0; i < lateUpdaters_.size(); ++i) {
+        Behaviour* b = lateUpdaters_[i];
+        if (b->live_ && b->started_) b->LateUpdate();
     }
     for (auto& s : systems_) s->LateFrame(*this, time.deltaTime);
     EndOfFrame();
 }
 
 void Engine::FixedStep() {
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->live_ && b->started_) b->FixedUpdate();
+    for (std::size_t i = 0; i < fixedUpdaters_.size(); ++i) {
+        Behaviour* b = fixedUpdaters_[i];
+        if (b->live_ && b->started_) b->FixedUpdate();
     }
     for (auto& s : systems_) s->FixedStep(*this, time.fixedDeltaTime);
 }
@@ -111,23 +111,63 @@ void Engine::RunCalls() {
     const double now = time.time + kTimeEpsilon;
     // Calls scheduled by the calls fired here are due after `now` (see ScheduleCall), so they wait for a later frame
     // without holding up the calls due now. A repeating call faster than the frame fires once per period.
-    firingCalls_ = true;
-    while (!calls_.empty() && calls_.front().due <= now) {
-        std::pop_heap(calls_.begin(), calls_.end(), CallLater{});
-        Call c = calls_.back();
-        calls_.pop_back();
-        if (!c.owner) continue;  // cancelled
-        if (c.repeat) {
-            c.due += std::max(c.period, 1e-4f);
-            c.seq = callSeq_++;
-            calls_.push_back(c);
-            std::push_heap(calls_.begin(), calls_.end(), CallLater{});
-        } else {
-            --c.owner->pendingCalls_;
-        }
-        c.op->call(c.owner, 0);
+
+    // Calls coming near leave the heap of later ones.
+    while (!laterCalls_.empty() && laterCalls_.front().due <= time.time + kSoonCalls) {
+        std::pop_heap(laterCalls_.begin(), laterCalls_.end(), CallLater{});
+        const Call c = laterCalls_.back();
+        laterCalls_.pop_back();
+        if (c.owner) QueueCall(c);
     }
-    firingCalls_ = false;
+    if (nextDue_ <= now) {
+        // Take out the calls due now, to fire in the order of their times, then of scheduling.
+        double next = HUGE_VAL;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < calls_.size(); ++i) {
+            const Call& c = calls_[i];
+            if (!c.owner) continue;  // cancelled
+            if (c.due <= now) {
+                firing_.push_back(c);
+            } else {
+                next = std::min(next, c.due);
+                calls_[kept++] = c;
+            }
+        }
+        calls_.resize(kept);
+        nextDue_ = next;
+        std::stable_sort(firing_.begin(), firing_.end(), CallSooner{});
+        firingCalls_ = true;
+        for (std::size_t i = 0;;) {
+            // The next call: this frame's next, or a repeating call that came round again before it.
+            Call c;
+            if (!repeats_.empty() && (i == firing_.size() || CallLater{}(firing_[i], repeats_.front()))) {
+                std::pop_heap(repeats_.begin(), repeats_.end(), CallLater{});
+                c = repeats_.back();
+                repeats_.pop_back();
+            } else if (i < firing_.size()) {
+                c = firing_[i];
+                firing_[i++].owner = nullptr;  // fired: no longer pending
+            } else {
+                break;
+            }
+            if (!c.owner) continue;  // cancelled
+            if (c.repeat) {
+                c.due += std::max(c.period, 1e-4f);
+                c.seq = callSeq_++;
+                if (c.due <= now) {
+                    repeats_.push_back(c);
+                    std::push_heap(repeats_.begin(), repeats_.end(), CallLater{});
+                } else {
+                    QueueCall(c);
+                }
+            } else {
+                --c.owner->pendingCalls_;
+            }
+            c.op->call(c.owner, 0);
+        }
+        firingCalls_ = false;
+        firing_.clear();
+    }
     // Objects destroyed after a delay.
     if (!delayedDestroys_.empty()) {
         std::vector<GameObject*> due;
@@ -204,6 +244,7 @@ void Engine::EndOfFrame() {
 }
 
 void Engine::FreeGraveyard() {
+    if (compactNeeded_) CompactBehaviours();  // the update lists let go of the dead first
     // Components waiting for their first Start may be among the dead.
     if (!startQueue_.empty())
         std::erase_if(startQueue_, [](const Behaviour* b) { return b->destroyed_; });
@@ -217,7 +258,11 @@ void Engine::FreeGraveyard() {
 }
 
 void Engine::CompactBehaviours() {
-    std::erase(behaviours_, nullptr);
+    auto dead = [](const Behaviour* b) { return b->destroyed_; };
+    std::erase_if(behaviours_, dead);
+    std::erase_if(fixedUpdaters_, dead);
+    std::erase_if(updaters_, dead);
+    std::erase_if(lateUpdaters_, dead);
     compactNeeded_ = false;
 }
 
@@ -359,6 +404,10 @@ void Engine::PlaceObject(GameObject* go) {
 
 void Engine::ComponentAdded(Behaviour* b) {
     behaviours_.push_back(b);
+    const unsigned calls = b->type_->frameCalls;
+    if (calls & TypeInfo::kFixedUpdate) fixedUpdaters_.push_back(b);
+    if (calls & TypeInfo::kUpdate) updaters_.push_back(b);
+    if (calls & TypeInfo::kLateUpdate) lateUpdaters_.push_back(b);
     ComponentStateChanged(b);
 }
 
@@ -419,9 +468,7 @@ void Engine::DestroyComponentNow(Behaviour* b) {
     b->queuedStart_ = false;
     if (b->pendingCalls_ > 0) CancelCalls(b, nullptr);
     if (b->routines_ > 0) StopRoutines(b, {}, true);
-    auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
-    if (it != behaviours_.end()) *it = nullptr;
-    compactNeeded_ = true;
+    compactNeeded_ = true;  // leaves the update lists before it is freed
     auto& comps = b->object_->components_;
     for (auto ci = comps.begin(); ci != comps.end(); ++ci) {
         if (ci->get() == b) {
@@ -458,31 +505,28 @@ void Engine::DestroyObjectNow(GameObject* go) {
         if (b->pendingCalls_ > 0) CancelCalls(b, nullptr);
         if (b->routines_ > 0) StopRoutines(b, {}, true);
     }
-    if (!go->components_.empty()) {
-        // One pass over the update list for the whole object.
-        for (auto& entry : behaviours_)
-            if (entry && entry->object_ == go) entry = nullptr;
-        compactNeeded_ = true;
-    }
+    if (!go->components_.empty()) compactNeeded_ = true;  // they leave the update lists before they are freed
     if (!delayedDestroys_.empty())
         std::erase_if(delayedDestroys_, [go](const DelayedDestroy& d) { return d.object == go; });
     go->activeInHierarchy_ = false;
 
     // Unlink and hand ownership to the graveyard, freed at the end of the frame.
+    // Searched from the back: a hierarchy or a whole scene goes newest first, so the entry is at or near the end.
     Scene* s = go->scene_;
+    auto unlink = [go](std::vector<GameObject*>& list) {
+        if (auto it = std::find(list.rbegin(), list.rend(), go); it != list.rend()) list.erase(std::next(it).base());
+    };
     if (go->parent_) {
-        std::erase(go->parent_->children_, go);
+        unlink(go->parent_->children_);
         go->parent_ = nullptr;
     } else if (s) {
-        std::erase(s->roots_, go);
+        unlink(s->roots_);
     }
     if (s) {
-        for (auto it = s->owned_.begin(); it != s->owned_.end(); ++it) {
-            if (it->get() == go) {
-                graveyard_.push_back(std::move(*it));
-                s->owned_.erase(it);
-                break;
-            }
+        auto it = std::find_if(s->owned_.rbegin(), s->owned_.rend(), [go](const auto& o) { return o.get() == go; });
+        if (it != s->owned_.rend()) {
+            graveyard_.push_back(std::move(*it));
+            s->owned_.erase(std::next(it).base());
         }
     }
 }
@@ -572,23 +616,36 @@ void Engine::ScheduleCall(Behaviour* owner, const OpInfo& op, float delay, float
     double due = time.time + std::max(delay, 0.0f);
     // Scheduled by a firing call: not before a later frame.
     if (firingCalls_) due = std::max(due, std::nextafter(time.time + kTimeEpsilon, HUGE_VAL));
-    calls_.push_back({due, callSeq_++, owner, &op, period, repeat});
-    std::push_heap(calls_.begin(), calls_.end(), CallLater{});
+    QueueCall({due, callSeq_++, owner, &op, period, repeat});
     ++owner->pendingCalls_;
 }
 
+void Engine::QueueCall(const Call& c) {
+    if (c.due <= time.time + kSoonCalls) {
+        calls_.push_back(c);
+        nextDue_ = std::min(nextDue_, c.due);
+    } else {
+        laterCalls_.push_back(c);
+        std::push_heap(laterCalls_.begin(), laterCalls_.end(), CallLater{});
+    }
+}
+
 void Engine::CancelCalls(Behaviour* owner, const OpInfo* op) {
-    for (auto& c : calls_) {
-        if (c.owner == owner && (!op || c.op == op)) {
-            c.owner = nullptr;
-            --owner->pendingCalls_;
+    for (auto* list : {&calls_, &laterCalls_, &firing_, &repeats_}) {
+        for (auto& c : *list) {
+            if (c.owner == owner && (!op || c.op == op)) {
+                c.owner = nullptr;
+                --owner->pendingCalls_;
+            }
         }
     }
 }
 
 bool Engine::HasCall(const Behaviour* owner, std::string_view op) const {
-    return std::any_of(calls_.begin(), calls_.end(),
-                       [&](const Call& c) { return c.owner == owner && c.op->name == op; });
+    auto match = [&](const Call& c) { return c.owner == owner && c.op->name == op; };
+    return std::any_of(calls_.begin(), calls_.end(), match) ||
+           std::any_of(laterCalls_.begin(), laterCalls_.end(), match) ||
+           std::any_of(firing_.begin(), firing_.end(), match) || std::any_of(repeats_.begin(), repeats_.end(), match);
 }
 
 void Engine::StartRoutine(Behaviour* owner, std::string name, Routine r) {

@@ -2,6 +2,7 @@
 // (assets, store, audio, input, device, journal) that components reach through it.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -112,7 +113,7 @@ public:
 
     // ---- counters for tests and benchmarks
     std::size_t behaviourCount() const;
-    std::size_t pendingTimedCalls() const { return calls_.size(); }
+    std::size_t pendingTimedCalls() const { return calls_.size() + laterCalls_.size(); }
 
     // Internals used by objects and components.
     void ComponentAdded(Behaviour* b);
@@ -140,6 +141,9 @@ private:
             return a.due != b.due ? a.due > b.due : a.seq > b.seq;
         }
     };
+    struct CallSooner {
+        bool operator()(const Call& a, const Call& b) const { return CallLater{}(b, a); }
+    };
     struct RunningRoutine {
         Behaviour* owner;
         std::string name;
@@ -156,6 +160,7 @@ private:
     void FixedStep();
     void RunStarts();
     void RunCalls();
+    void QueueCall(const Call& c);
     void RunRoutines();
     void EndOfFrame();
     void CompactBehaviours();
@@ -168,9 +173,23 @@ private:
 
     std::vector<std::unique_ptr<Scene>> scenes_;  // [0] keeps objects across loads
     Scene* active_ = nullptr;
+    // Every component in the lifecycle in the order added, and in the same order the ones whose type has a
+    // FixedUpdate, Update or LateUpdate of its own: the frame loop visits only those. Destroyed components stay
+    // (not live, so skipped) until CompactBehaviours, which runs before they are freed.
     std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> fixedUpdaters_, updaters_, lateUpdaters_;
     std::vector<Behaviour*> startQueue_;
+    // Timed calls due soon (within kSoonCalls of game time) and a time no later than the earliest of them (a
+    // cancelled call, dropped lazily, may hold it earlier): a frame with nothing due does not look at them, one
+    // with something due takes those out in one pass. Calls due later wait in a heap by time until they come near.
+    static constexpr double kSoonCalls = 0.25;
     std::vector<Call> calls_;
+    double nextDue_ = HUGE_VAL;
+    std::vector<Call> laterCalls_;
+    // While RunCalls fires: this frame's due calls in firing order (the fired ones cancelled), and repeating calls
+    // that come round again before the frame's time, as a heap.
+    std::vector<Call> firing_;
+    std::vector<Call> repeats_;
     std::uint64_t callSeq_ = 0;
     std::vector<RunningRoutine> routines_;
     std::vector<GameObject*> destroyAtEnd_;

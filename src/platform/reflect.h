@@ -82,6 +82,10 @@ struct TypeInfo {
     std::vector<FieldInfo> statics;
     std::vector<OpInfo> ops;
     std::vector<RoutineInfo> routines;
+    // The per-frame calls the type has its own code for; the frame loop calls only those. A type described by
+    // hand gets all three.
+    static constexpr unsigned kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4;
+    unsigned frameCalls = kFixedUpdate | kUpdate | kLateUpdate;
 
     const FieldInfo* Field(std::string_view n) const;
     const FieldInfo* Static(std::string_view n) const;
@@ -293,6 +297,7 @@ public:
         info->name = std::move(name);
         info->type = typeid(T);
         info->create = [] { return std::unique_ptr<Behaviour>(new T()); };
+        info->frameCalls = FrameCallsOf<T>();
         TypeBuilder<T> b(*info);
         T::Describe(b);
         return Add(std::move(info));
@@ -303,6 +308,14 @@ public:
     const std::vector<std::unique_ptr<TypeInfo>>& All() const { return types_; }
 
 private:
+    // &T::Update has the type of the class that declares the Update T ends up with: Behaviour's own when T and
+    // its bases between declare none.
+    template <class T> static constexpr unsigned FrameCallsOf() {
+        using Inherited = void (Behaviour::*)();
+        return (std::is_same_v<decltype(&T::FixedUpdate), Inherited> ? 0u : TypeInfo::kFixedUpdate) |
+               (std::is_same_v<decltype(&T::Update), Inherited> ? 0u : TypeInfo::kUpdate) |
+               (std::is_same_v<decltype(&T::LateUpdate), Inherited> ? 0u : TypeInfo::kLateUpdate);
+    }
     const TypeInfo& Add(std::unique_ptr<TypeInfo> info);
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::string, const TypeInfo*> byName_;

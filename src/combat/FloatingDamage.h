@@ -1,0 +1,54 @@
+// One floating text item of a FloatingDamagePooler: once shown it steps upward, fades out and then goes idle
+// (its object inactive) until the pool uses it again.
+//
+// Placement: the item's root is a UI element directly on the pool's screen canvas, anchored to the canvas's
+// bottom-left corner (anchorMin = anchorMax = 0, 0). "Placing the item" at a screen point sets that root's
+// anchoredPosition, in canvas units: the main camera's pixel position divided by the canvas scale (pixels per
+// canvas unit, the smaller of the two screen-to-reference ratios, as the UI layout scales every canvas). The text
+// is a child of the root; its slide and fade are relative to the root.
+#pragma once
+
+#include "platform/behaviour.h"
+#include "platform/math.h"
+
+namespace mg {
+class Text;
+class RectTransform;
+}  // namespace mg
+
+namespace game {
+
+class FloatingDamage : public mg::Behaviour {
+public:
+    static void Describe(mg::TypeBuilder<FloatingDamage>& t);
+
+    mg::Text* textDamage = nullptr;  // the text that shows and moves
+    float slideStep = 2;             // canvas units up per step
+    float slideWaitTime = 0.05f;     // seconds between two steps
+    float normalizedFadeStarts = 0.5f;  // the fade starts at this fraction of slideTotalTime (0.1 to 0.9)
+    float slideTotalTime = 1.5f;     // seconds from the show to the end of the fade
+
+    mg::Text* TextDamage() const { return textDamage; }
+    void SetTextDamage(mg::Text* text) { textDamage = text; }
+
+    // Idle while the object is inactive, busy while it is active.
+    bool busy() const;
+    // Puts the item over a world position as the main camera (the object tagged "MainCamera") sees it; without a
+    // main camera the item stays where it is.
+    void PlaceOver(mg::Vec3 world);
+
+    void ShowMe();
+    void FadeOut();
+    void Respaw();
+    mg::Routine SlideTop();
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    mg::RectTransform* TextRect() const;
+
+    float timeFadeStarts = 0;  // slideTotalTime * normalizedFadeStarts, computed at each show
+};
+
+}  // namespace game
