@@ -5,6 +5,7 @@
 
 #include "app/headless.h"
 #include "app/options.h"
+#include "app/window.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,9 +19,6 @@ int main(int argc, char** argv) {
         std::cout << app::UsageText();
         return 0;
     }
-    if (!opt.headless) {
-        std::cerr << "mousegame: this build has no window front end yet; run it with --headless\n";
-        return 2;
-    }
+    if (!opt.headless) return app::RunWindow(opt, argv[0]);
     return app::RunHeadless(opt, argv[0]);
 }

@@ -276,6 +276,7 @@ std::vector<Scene*> Engine::loadedScenes() const {
 }
 
 void Engine::UnloadAll() {
+    ++sceneGeneration_;
     for (std::size_t i = scenes_.size(); i-- > 1;) {
         Scene& s = *scenes_[i];
         while (!s.roots_.empty()) DestroyObjectNow(s.roots_.back());

@@ -81,6 +81,9 @@ public:
     std::vector<Scene*> loadedScenes() const;
     // A scene made in code (tests, benchmarks), replacing the loaded ones.
     Scene& NewScene(std::string name, int buildIndex = -1);
+    // Grows each time the loaded scenes are replaced: front ends holding on to scene objects (a UI layout, a
+    // pressed button) check it to let go of what the load removed.
+    std::uint64_t sceneGeneration() const { return sceneGeneration_; }
     bool lastLoadFailed() const { return !lastLoadError_.empty(); }
     const std::string& lastLoadError() const { return lastLoadError_; }
 
@@ -206,6 +209,7 @@ private:
     int asyncLoad_ = -1;    // build index of an asynchronous load in flight
     int asyncFrames_ = 0;
     std::string lastLoadError_;
+    std::uint64_t sceneGeneration_ = 0;
 };
 
 template <class T> T* Engine::FindObjectOfType(bool includeInactive) const {

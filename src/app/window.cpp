@@ -1,0 +1,526 @@
+#include "app/window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+
+#include "app/boot.h"
+#include "app/console.h"
+#include "platform/controls/controls.h"
+#include "platform/engine.h"
+#include "platform/gfx/draw2d.h"
+#include "platform/gfx/font.h"
+#include "platform/gfx/png.h"
+#include "platform/gfx/scene_renderer.h"
+#include "platform/gfx/sdl_audio.h"
+#include "platform/gfx/textures.h"
+#include "platform/gfx/ui_draw.h"
+#include "platform/gfx/ui_input.h"
+#include "platform/gfx/ui_layout.h"
+#include "platform/gfx/window.h"
+#include "platform/render/camera.h"
+#include "platform/store/progress_store.h"
+#include "platform/ui/ui.h"
+
+namespace app {
+
+namespace {
+
+using mg::gfx::WindowEvent;
+using Kind = mg::gfx::WindowEvent::Kind;
+
+constexpr float kMaxFrameTime = 0.1f;   // a stall (a drag of the window, a slow disk) is not a leap in game time
+constexpr float kMouseXPerPixel = 0.1f;  // the "Mouse X" axis per pixel of horizontal motion
+constexpr float kStickDeadZone = 0.2f;
+constexpr std::size_t kOverlayLines = 300;
+
+// The console over the game: the backquote key opens and closes it; it takes the same commands as scripts.
+struct Overlay {
+    bool open = false;
+    std::string line;
+    std::deque<std::string> lines;
+    std::vector<std::string> history;
+    std::size_t historyPos = 0;
+
+    void Add(const std::string& text) {
+        std::size_t start = 0;
+        for (;;) {
+            auto nl = text.find('\n', start);
+            lines.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+            if (nl == std::string::npos) break;
+            start = nl + 1;
+        }
+        while (lines.size() > kOverlayLines) lines.pop_front();
+    }
+};
+
+// Drops the last UTF-8 character of a line being typed.
+void PopChar(std::string& s) {
+    while (!s.empty()) {
+        unsigned char c = static_cast<unsigned char>(s.back());
+        s.pop_back();
+        if ((c & 0xC0) != 0x80) break;
+    }
+}
+
+class Front {
+public:
+    explicit Front(const Options& opt) : opt_(opt), console_(engine_) {}
+    int Run(const std::string& exePath);
+
+private:
+    bool Start(const std::string& exePath, int& code);
+    int RunScript();
+    void RunLive();
+    void Step(float dt);
+    void Poll();
+    void OnKey(const WindowEvent& e, bool down);
+    void OnOverlayKey(const WindowEvent& e);
+    void PressKey(const std::string& key);
+    void ReleaseKey(const std::string& key, bool click = true);
+    void ReleaseAll();
+    mg::GameObject* ButtonForKey(const std::string& key) const;
+    bool Alive(const mg::GameObject* o) const;
+    void UpdateAxes();
+    void Render();
+    void DrawOverlay();
+    std::string Screenshot(const std::string& file, bool redraw);
+    void ScheduledScreenshot();
+
+    const Options& opt_;
+    mg::Engine engine_;
+    Console console_;
+    mg::gfx::Window window_;
+    mg::gfx::Draw2D draw_;
+    mg::gfx::Font uiFont_, monoFont_;
+    std::unique_ptr<mg::gfx::TextureCache> textures_;
+    mg::gfx::SceneRenderer scene_;
+    mg::gfx::UiLayout layout_;
+    mg::gfx::UiPointer pointer_;
+    std::uint64_t layoutGeneration_ = 0;
+    Overlay overlay_;
+
+    bool scripted_ = false;
+    bool closed_ = false;
+    bool executing_ = false;  // a command typed in the overlay is running frames
+    bool shotTaken_ = false;
+    std::set<std::string> held_;                      // keys held down
+    std::map<std::string, mg::GameObject*> keyButtons_;  // the button each held key pressed
+    float padX_ = 0, padY_ = 0;
+    float lastH_ = 0, lastV_ = 0, lastPointerX_ = 0;
+    float mouseDx_ = 0;
+    std::uint64_t framesDrawn_ = 0;
+    double drawStart_ = 0;
+};
+
+int Front::Run(const std::string& exePath) {
+    int code = 0;
+    if (!Start(exePath, code)) return code;
+    code = 0;
+    scripted_ = !opt_.script.empty();
+    drawStart_ = mg::gfx::Window::Now();
+    if (scripted_) code = RunScript();
+    else RunLive();
+    if (!shotTaken_ && !opt_.screenshot.empty() && !closed_) {
+        if (auto e = Screenshot(opt_.screenshot, true); !e.empty()) {
+            std::cerr << "mousegame: " << e << '\n';
+            if (code == 0) code = 2;
+        }
+    }
+    double seconds = mg::gfx::Window::Now() - drawStart_;
+    engine_.store().Save();
+    if (opt_.fps) {
+        double fps = seconds > 0 ? static_cast<double>(framesDrawn_) / seconds : 0;
+        std::cout << "frames " << framesDrawn_ << " in " << seconds << " s: " << fps << " fps (" << window_.width()
+                  << "x" << window_.height() << ", " << window_.driver() << ")\n";
+    }
+    return code;
+}
+
+bool Front::Start(const std::string& exePath, int& code) {
+    code = 2;
+    engine_.journal.onAdd = [](const mg::JournalEntry& e) {
+        if (e.kind.rfind("log.", 0) == 0 && e.kind != "log.info") std::cerr << e.kind << ' ' << e.detail << '\n';
+    };
+    mg::gfx::WindowSettings ws;
+    ws.title = "Mouse";
+    ws.width = opt_.width;
+    ws.height = opt_.height;
+    ws.fullscreen = opt_.fullscreen;
+    // A script runs its frames as fast as they draw; a player's frames follow the display.
+    ws.vsync = opt_.script.empty();
+    std::string error;
+    switch (window_.Open(ws, error)) {
+    case mg::gfx::OpenStatus::Ok:
+        break;
+    case mg::gfx::OpenStatus::NoDisplay:
+        std::cerr << "mousegame: " << error << "; to run without a window use --headless\n";
+        return false;
+    case mg::gfx::OpenStatus::NoGraphics:
+        std::cerr << "mousegame: " << error << "; to run without a window use --headless\n";
+        return false;
+    }
+    if (!draw_.Init(error) || !scene_.Init(error)) {
+        std::cerr << "mousegame: the graphics driver cannot draw the game: " << error
+                  << "; to run without a window use --headless\n";
+        return false;
+    }
+    if (!uiFont_.Load(mg::gfx::FindFontFile(mg::gfx::FontStyle::Bold), error))
+        std::cerr << "mousegame: " << error << "; texts will not show\n";
+    if (!monoFont_.Load(mg::gfx::FindFontFile(mg::gfx::FontStyle::Mono), error))
+        std::cerr << "mousegame: " << error << "\n";
+    window_.SetTextInput(false);
+
+    // Sound first, so the first scene's music starts through it.
+    auto audio = std::make_unique<mg::gfx::SdlAudio>(engine_.journal);
+    auto* sound = audio.get();
+    if (!audio->Open(error)) std::cerr << "mousegame: no sound (" << error << ")\n";
+    engine_.SetAudio(std::move(audio));
+
+    mg::Camera::screenWidth = static_cast<float>(window_.width());
+    mg::Camera::screenHeight = static_cast<float>(window_.height());
+    if (!Boot(opt_, exePath, engine_, error)) {
+        std::cerr << "mousegame: " << error << '\n';
+        return false;
+    }
+    sound->RenderClips(engine_.assets);
+    textures_ = std::make_unique<mg::gfx::TextureCache>(engine_.assets.root());
+
+    console_.frameTime = opt_.dt;
+    console_.print = [this](const std::string& s) {
+        std::cout << s << '\n' << std::flush;
+        overlay_.Add(s);
+    };
+    console_.runFrame = [this](float dt) {
+        if (!closed_) Step(dt);
+    };
+    console_.screenshot = [this](const std::string& file) { return Screenshot(file, true); };
+    Render();  // the first layout, so the first events find the UI
+    return true;
+}
+
+int Front::RunScript() {
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (opt_.script != "-") {
+        file.open(opt_.script);
+        if (!file) {
+            std::cerr << "mousegame: cannot read the script " << opt_.script << '\n';
+            return 2;
+        }
+        in = &file;
+    }
+    // As Console::RunScript, but a closed window ends the run.
+    std::string line;
+    int lineNo = 0;
+    while (!closed_ && std::getline(*in, line)) {
+        ++lineNo;
+        Console::Result r = console_.Execute(line);
+        if (r.status == Console::Status::Ok) continue;
+        std::string where = opt_.script + ":" + std::to_string(lineNo) + ": ";
+        if (r.status == Console::Status::ExpectFailed) {
+            console_.print("FAIL " + where + r.message);
+            return 1;
+        }
+        console_.print(where + r.message);
+        return 2;
+    }
+    return 0;
+}
+
+void Front::RunLive() {
+    double last = mg::gfx::Window::Now();
+    float dt = 1.0f / 60;
+    while (!closed_) {
+        Step(dt);
+        if (engine_.device.quitRequested()) break;  // the menu's Exit
+        if (shotTaken_) break;                      // --screenshot without a script: the picture is the point
+        double now = mg::gfx::Window::Now();
+        dt = static_cast<float>(std::clamp(now - last, 1e-4, static_cast<double>(kMaxFrameTime)));
+        last = now;
+    }
+}
+
+void Front::Step(float dt) {
+    Poll();
+    if (closed_) return;
+    UpdateAxes();
+    // "Mouse X" follows the real pointer only while it moves, so a script's `pointerx` holds otherwise.
+    float px = mouseDx_ * kMouseXPerPixel;
+    mouseDx_ = 0;
+    if (px != 0 || lastPointerX_ != 0) engine_.input.SetPointerX(px);
+    lastPointerX_ = px;
+    mg::Camera::screenWidth = static_cast<float>(window_.width());
+    mg::Camera::screenHeight = static_cast<float>(window_.height());
+    engine_.Frame(dt);
+    // A long play session keeps the journal short; a script may still count what it did.
+    if (!scripted_ && !overlay_.open && engine_.journal.entries().size() > 4096) engine_.journal.Clear();
+    Render();
+    ScheduledScreenshot();
+    window_.Swap();
+    ++framesDrawn_;
+}
+
+void Front::Poll() {
+    // A console `load` between frames replaced the scenes the last layout points into: lay out afresh first.
+    if (engine_.sceneGeneration() != layoutGeneration_) {
+        layout_ = mg::gfx::LayoutUi(engine_, window_.width(), window_.height());
+        pointer_.Refresh(engine_, layout_);
+        layoutGeneration_ = engine_.sceneGeneration();
+    }
+    WindowEvent e;
+    while (window_.Poll(e)) {
+        switch (e.kind) {
+        case Kind::Quit:
+            closed_ = true;
+            break;
+        case Kind::Resized:
+            break;  // the layout follows the drawable size every frame
+        case Kind::FocusLost:
+            ReleaseAll();
+            break;
+        case Kind::KeyDown:
+        case Kind::KeyUp:
+            if (executing_) break;
+            if (e.kind == Kind::KeyDown && e.key == "`" && !e.repeat) {
+                overlay_.open = !overlay_.open;
+                window_.SetTextInput(overlay_.open);
+                if (overlay_.open) ReleaseAll();  // the console takes the keys: nothing stays held behind it
+                break;
+            }
+            if (overlay_.open) {
+                if (e.kind == Kind::KeyDown) OnOverlayKey(e);
+                break;
+            }
+            OnKey(e, e.kind == Kind::KeyDown);
+            break;
+        case Kind::Text:
+            if (overlay_.open && !executing_)
+                for (char c : e.text)
+                    if (c != '`') overlay_.line += c;
+            break;
+        case Kind::PointerMove:
+            mouseDx_ += e.dx;
+            pointer_.Move(engine_, layout_, e.x, e.y);
+            break;
+        case Kind::PointerDown:
+            if (e.button != 1) break;
+            engine_.input.PointerDown();
+            pointer_.Down(engine_, layout_, e.x, e.y);
+            break;
+        case Kind::PointerUp:
+            if (e.button != 1) break;
+            engine_.input.PointerUp();
+            pointer_.Up(engine_, layout_, e.x, e.y);
+            break;
+        case Kind::PadAxis: {
+            float v = std::fabs(e.value) < kStickDeadZone ? 0 : e.value;
+            if (e.key == "leftx") padX_ = v;
+            else if (e.key == "lefty") padY_ = -v;  // the stick's y grows downwards
+            break;
+        }
+        case Kind::PadButtonDown:
+        case Kind::PadButtonUp: {
+            if (executing_ || overlay_.open) break;
+            // South face button bites, start pauses: they act as Space and Escape.
+            std::string key = e.key == "a" ? "space" : e.key == "start" ? "escape" : "";
+            if (key.empty()) break;
+            if (e.kind == Kind::PadButtonDown) PressKey(key);
+            else ReleaseKey(key);
+            break;
+        }
+        }
+    }
+}
+
+void Front::OnKey(const WindowEvent& e, bool down) {
+    const std::string& k = e.key;
+    if (down && k == "f11" && !e.repeat) {
+        window_.ToggleFullscreen();
+        return;
+    }
+    // The game sees every key by name; either shift also reads as "shift" (the player's boost), either control as
+    // "ctrl", either alt as "alt", and return as "enter".
+    std::vector<std::string> names{k};
+    if (k == "left shift" || k == "right shift") names.push_back("shift");
+    else if (k == "left ctrl" || k == "right ctrl") names.push_back("ctrl");
+    else if (k == "left alt" || k == "right alt") names.push_back("alt");
+    else if (k == "return" || k == "keypad enter") names.push_back("enter");
+    for (auto& n : names) {
+        engine_.input.SetKey(n, down);
+        if (down) held_.insert(n);
+        else held_.erase(n);
+    }
+    if (e.repeat) return;
+    for (auto& n : names) {
+        if (down) PressKey(n);
+        else ReleaseKey(n);
+    }
+}
+
+void Front::OnOverlayKey(const WindowEvent& e) {
+    const std::string& k = e.key;
+    Overlay& o = overlay_;
+    if (k == "escape") {
+        o.open = false;
+        window_.SetTextInput(false);
+    } else if (k == "backspace") {
+        PopChar(o.line);
+    } else if (k == "up" && !o.history.empty()) {
+        if (o.historyPos > 0) --o.historyPos;
+        o.line = o.history[o.historyPos];
+    } else if (k == "down" && !o.history.empty()) {
+        if (o.historyPos + 1 < o.history.size()) o.line = o.history[++o.historyPos];
+        else o.historyPos = o.history.size(), o.line.clear();
+    } else if (k == "return" || k == "keypad enter") {
+        std::string line = o.line;
+        o.line.clear();
+        o.Add("> " + line);
+        if (!line.empty()) {
+            o.history.push_back(line);
+            o.historyPos = o.history.size();
+        }
+        executing_ = true;
+        Console::Result r = console_.Execute(line);
+        executing_ = false;
+        if (r.status == Console::Status::ExpectFailed) o.Add("FAIL " + r.message);
+        else if (r.status == Console::Status::Error) o.Add(r.message);
+    }
+}
+
+bool Front::Alive(const mg::GameObject* o) const {
+    bool found = false;
+    engine_.ForEachObject([&](mg::GameObject* x) { return !(found = x == o); });
+    return found;
+}
+
+mg::GameObject* Front::ButtonForKey(const std::string& key) const {
+    const auto& nodes = layout_.nodes;
+    // The topmost shown button that names this key.
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        auto* b = it->object->GetComponent<mg::Button>();
+        if (b && b->key == key && b->Clickable()) return it->object;
+    }
+    if (key == "space") {  // the bite: the attack button, while it shows and answers
+        for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+            auto* at = it->object->GetComponent<mg::AttackButton>();
+            auto* b = it->object->GetComponent<mg::Button>();
+            if (at && at->activated && b && b->Clickable()) return it->object;
+        }
+    }
+    if (key == "escape") {  // the pause button: one that calls Paused with 0
+        for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+            auto* b = it->object->GetComponent<mg::Button>();
+            if (!b || !b->Clickable()) continue;
+            for (auto& bind : b->onClick)
+                if (bind.op == "Paused" && bind.arg == 0) return it->object;
+        }
+    }
+    return nullptr;
+}
+
+void Front::PressKey(const std::string& key) {
+    if (keyButtons_.count(key)) return;
+    mg::GameObject* o = ButtonForKey(key);
+    if (!o) return;
+    keyButtons_[key] = o;
+    o->GetComponent<mg::Button>()->Press();
+}
+
+void Front::ReleaseKey(const std::string& key, bool click) {
+    auto it = keyButtons_.find(key);
+    if (it == keyButtons_.end()) return;
+    mg::GameObject* o = it->second;
+    keyButtons_.erase(it);
+    // The press may have closed its panel or loaded a scene since: only a button still there is released.
+    if (!Alive(o)) return;
+    auto* b = o->GetComponent<mg::Button>();
+    if (!b) return;
+    b->Release();
+    if (click) b->Click();
+}
+
+void Front::ReleaseAll() {
+    for (auto& k : held_) engine_.input.SetKey(k, false);
+    held_.clear();
+    std::vector<std::string> keys;
+    for (auto& [k, o] : keyButtons_) keys.push_back(k);
+    for (auto& k : keys) ReleaseKey(k, false);
+    padX_ = padY_ = 0;
+}
+
+void Front::UpdateAxes() {
+    if (pointer_.steering()) return;  // the on-screen stick has the axes while dragged
+    auto held = [&](const char* a, const char* b) { return held_.count(a) || held_.count(b); };
+    float h = (held("d", "right") ? 1.0f : 0.0f) - (held("a", "left") ? 1.0f : 0.0f);
+    float v = (held("w", "up") ? 1.0f : 0.0f) - (held("s", "down") ? 1.0f : 0.0f);
+    if (h == 0 && v == 0) h = padX_, v = padY_;
+    // Only changes are written, so the console's `axis` holds while nobody touches the controls.
+    if (h != lastH_) engine_.input.SetAxis("Horizontal", h);
+    if (v != lastV_) engine_.input.SetAxis("Vertical", v);
+    lastH_ = h;
+    lastV_ = v;
+}
+
+void Front::Render() {
+    int w = window_.width(), h = window_.height();
+    if (w <= 0 || h <= 0) return;
+    layout_ = mg::gfx::LayoutUi(engine_, w, h);
+    layoutGeneration_ = engine_.sceneGeneration();
+    pointer_.Refresh(engine_, layout_);
+    scene_.Draw(engine_, w, h, *textures_);
+    draw_.Begin(w, h);
+    mg::gfx::DrawUi(draw_, uiFont_, *textures_, layout_, pointer_);
+    DrawOverlay();
+    draw_.End();
+}
+
+void Front::DrawOverlay() {
+    if (!overlay_.open) return;
+    int w = draw_.width(), h = draw_.height();
+    float s = mg::gfx::CanvasScale({1280, 720, 0}, w, h);
+    int px = std::max(12, static_cast<int>(std::lround(16 * s)));
+    mg::gfx::Font& f = monoFont_.loaded() ? monoFont_ : uiFont_;
+    float lh = f.LineHeight(px), pad = 10 * s;
+    float bottom = std::round(h * 0.45f);
+    draw_.Quad(0, 0, static_cast<float>(w), bottom, {0.02f, 0.03f, 0.05f, 0.86f});
+    draw_.Quad(0, bottom - lh - pad * 1.5f, static_cast<float>(w), bottom, {0.1f, 0.12f, 0.16f, 0.95f});
+    float base = bottom - pad - (lh - f.Ascender(px));
+    f.DrawLine(draw_, "> " + overlay_.line + "_", px, pad, base, {1, 0.9f, 0.55f, 1});
+    float y = bottom - lh - pad * 2 - (lh - f.Ascender(px));
+    for (auto it = overlay_.lines.rbegin(); it != overlay_.lines.rend() && y > lh * 0.5f; ++it, y -= lh) {
+        mg::Color c = it->rfind("FAIL", 0) == 0 ? mg::Color{1, 0.45f, 0.4f, 1}
+                      : it->rfind("> ", 0) == 0  ? mg::Color{0.6f, 0.75f, 1, 1}
+                                                 : mg::Color{0.9f, 0.92f, 0.95f, 1};
+        f.DrawLine(draw_, *it, px, pad, y, c);
+    }
+}
+
+std::string Front::Screenshot(const std::string& file, bool redraw) {
+    if (redraw) Render();
+    mg::gfx::Pixels img;
+    if (!window_.ReadPixels(img.rgba, img.width, img.height)) return "the window shows nothing to read";
+    std::string error;
+    if (!mg::gfx::WritePng(file, img, error)) return error;
+    return {};
+}
+
+void Front::ScheduledScreenshot() {
+    if (shotTaken_ || opt_.screenshot.empty() || engine_.time.unscaledTime + 1e-9 < opt_.after) return;
+    shotTaken_ = true;
+    if (auto e = Screenshot(opt_.screenshot, false); !e.empty()) std::cerr << "mousegame: " << e << '\n';
+    else std::cout << "screenshot " << opt_.screenshot << '\n' << std::flush;
+}
+
+}  // namespace
+
+int RunWindow(const Options& opt, const std::string& exePath) {
+    Front front(opt);
+    return front.Run(exePath);
+}
+
+}  // namespace app

@@ -1,0 +1,168 @@
+#include "combat/BiteAttacker.h"
+
+#include <algorithm>
+
+#include "level/GamePlay.h"
+#include "objectives/Heading.h"
+#include "platform/anim/animation.h"
+#include "platform/assets.h"
+#include "platform/audio/audio.h"
+#include "platform/engine.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/ui.h"
+
+namespace game {
+
+namespace {
+constexpr std::string_view kPlayer = "Player";
+
+void SetLoops(mg::Animation& anim, const mg::AnimClip* clip, mg::WrapMode mode) {
+    if (!clip) return;
+    if (auto* s = anim.State(clip->name)) s->wrapMode = mode;
+}
+
+void StopClip(mg::Animation* anim, const mg::AnimClip* clip) {
+    if (anim && clip) anim->Stop(clip->name);
+}
+
+void PlayClip(mg::Animation* anim, const mg::AnimClip* clip) {
+    if (anim && clip) anim->Play(clip->name, mg::PlayMode::StopSameLayer);
+}
+}  // namespace
+
+void BiteAttacker::Describe(mg::TypeBuilder<BiteAttacker>& t) {
+    t.field("attackDist", &BiteAttacker::attackDist)
+        .field("ActivationDistance", &BiteAttacker::ActivationDistance)
+        .field("localSpeed", &BiteAttacker::localSpeed)
+        .field("tempspeed", &BiteAttacker::tempspeed)
+        .field("player", &BiteAttacker::player)
+        .field("playerForDist", &BiteAttacker::playerForDist)
+        .field("animalForDist", &BiteAttacker::animalForDist)
+        .field("_me", &BiteAttacker::_me)
+        .field("model", &BiteAttacker::model)
+        .field("moveAnim", &BiteAttacker::moveAnim)
+        .field("attackAnim", &BiteAttacker::attackAnim)
+        .field("idleAnim", &BiteAttacker::idleAnim)
+        .field("RayCast", &BiteAttacker::RayCast)
+        .field("EnemyDestroy", &BiteAttacker::EnemyDestroy)
+        .op("Attack", &BiteAttacker::Attack)
+        .op("Fail", &BiteAttacker::Fail)
+        .op("Destroy", &BiteAttacker::Destroy);
+}
+
+mg::Animation* BiteAttacker::ModelAnimation() const { return model ? model->GetComponent<mg::Animation>() : nullptr; }
+
+bool BiteAttacker::Bites(std::string_view tag) const {
+    return std::find(rules_.biteTags.begin(), rules_.biteTags.end(), tag) != rules_.biteTags.end();
+}
+
+void BiteAttacker::Start() {
+    auto& e = mg::Engine::Current();
+    player = e.FindWithTag(kPlayer);
+    tempspeed = localSpeed;
+    if (!_me) _me = gameObject();
+    if (auto* anim = ModelAnimation()) {
+        SetLoops(*anim, moveAnim, mg::WrapMode::Loop);
+        StopClip(anim, attackAnim);
+        SetLoops(*anim, attackAnim, mg::WrapMode::Loop);
+        SetLoops(*anim, idleAnim, mg::WrapMode::Once);
+    }
+}
+
+void BiteAttacker::Update() {
+    player = mg::Engine::Current().FindByName(kPlayer, false);
+    playerForDist = player;
+    // Without a player, or without the points the distances are measured from, the creature does nothing.
+    if (!player || !animalForDist || !_me) return;
+    auto* body = gameObject()->GetComponent<mg::Rigidbody>();
+    mg::Animation* anim = ModelAnimation();
+    const float activation = static_cast<float>(ActivationDistance);
+
+    if (mg::Distance(playerForDist->position(), animalForDist->position()) <= activation) {
+        if (mg::Distance(_me->position(), player->position()) > attackDist) {
+            // Chase: released and falling, it turns to the player and walks forward; the move takes effect at the
+            // next physics step, which the freeze at the end of the frame does not hold back.
+            if (body) body->useGravity = true;
+            StopClip(anim, attackAnim);
+            localSpeed = tempspeed;
+            if (body) body->constraints = mg::RigidbodyConstraints::None;
+            TurnToPlayer();
+            if (body) body->MovePosition(body->position() + _me->forward() * (localSpeed * mg::Time::deltaTime()));
+            PlayClip(anim, this->*rules_.chaseClip);
+        } else {
+            localSpeed = 0;
+            Attack();
+            if (rules_.wanders) SwitchWanderer(false);
+            Freeze(body);
+            if (rules_.wanders) SwitchAgent(false);
+        }
+    } else if (rules_.wanders) {
+        SwitchAgent(true);
+    }
+
+    // Measured again: the turn above may have moved animalForDist when it hangs below _me.
+    if (mg::Distance(playerForDist->position(), animalForDist->position()) > activation) {
+        if (rules_.wanders) SwitchWanderer(true);
+        StopClip(anim, attackAnim);
+        PlayClip(anim, this->*rules_.restClip);
+    } else {
+        Freeze(body);
+    }
+}
+
+void BiteAttacker::Freeze(mg::Rigidbody* body) {
+    if (body) body->constraints = mg::RigidbodyConstraints::FreezeAll;
+}
+
+void BiteAttacker::TurnToPlayer() {
+    if (!_me || !player) return;
+    const mg::Vec3 toPlayer = player->position() - _me->position();
+    if (toPlayer.Length() > 1e-6f) {
+        // Frame-rate dependent on purpose: each frame covers 9 x frame time of the remaining angle.
+        const mg::Quat facing = LookRotation(toPlayer);
+        _me->SetRotation(mg::Slerp(_me->rotation(), facing, mg::Time::deltaTime() * kTurnRate));
+    }
+    // Upright: only the yaw of the turn is kept.
+    _me->SetRotation(mg::Quat::Euler(0, _me->rotation().EulerAngles().y, 0));
+}
+
+void BiteAttacker::Attack() {
+    auto& e = mg::Engine::Current();
+    // The bite starts on the creature's own clip animation but is tested on the model's: a model that is another
+    // object never plays the attack clip there, and such a creature never hurts.
+    if (auto* own = gameObject()->GetComponent<mg::Animation>(); own && attackAnim)
+        own->CrossFade(attackAnim->name, kBiteFade, mg::PlayMode::StopAll);
+    TurnToPlayer();
+    mg::Animation* anim = ModelAnimation();
+    if (!anim || !attackAnim || !anim->IsPlaying(attackAnim->name)) return;
+    if (RayCast.empty() || !RayCast[0] || !player) return;
+
+    const mg::Vec3 origin = RayCast[0]->position();
+    mg::RaycastHit hit;
+    if (!mg::Physics::Raycast(origin, player->position() - origin, hit)) return;
+    if (!hit.gameObject || !Bites(hit.gameObject->tag)) return;
+
+    auto* level = e.FindObjectOfType<GamePlay>();
+    if (!level) return;
+    if (level->Life) level->Life->SetFillAmount(level->Life->fillAmount() - kDrainPerBite);
+    if (level->Shop_Life) level->Shop_Life->SetFillAmount(level->Shop_Life->fillAmount() - kDrainPerBite);
+    // Every bite frame that finds the meter this low schedules another; the level shows its fail panel each time
+    // and asks for the interstitial only once.
+    if (level->Life && level->Life->fillAmount() < kNearlyDead) Invoke("Fail", kFailDelay);
+}
+
+void BiteAttacker::Fail() {
+    if (auto* level = mg::Engine::Current().FindObjectOfType<GamePlay>()) level->FailCall();
+}
+
+void BiteAttacker::Destroy() {
+    if (EnemyDestroy) mg::Engine::Current().Destroy(EnemyDestroy);
+}
+
+void BiteAttacker::PlayAudioClip(const mg::AudioClip* clip, mg::Vec3 position, float volume) {
+    if (!clip) return;
+    mg::AudioSource::PlayClipAtPoint(clip, position, volume);
+    if (auto* own = gameObject()->GetComponent<mg::AudioSource>()) own->PlayOneShot(clip, 2);
+}
+
+}  // namespace game

@@ -1,0 +1,93 @@
+// The biting creatures' shared behaviour. A creature rests until the player comes within its activation range,
+// then chases the player and, once within its bite range, stands, turns to face the player and bites: every frame
+// its bite ray reaches a bitten tag drains the level's health meter by a fixed amount, and a bite that finds the
+// meter nearly empty schedules the level's failure.
+//
+// The two kinds of biting creature run this one algorithm and differ only in a few rules (BiteRules): which clip
+// they chase and rest with, whom their bite hurts, and whether they hand themselves back to a navigation agent and
+// a wanderer when the player is away.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/math.h"
+
+namespace mg {
+struct AnimClip;
+struct AudioClip;
+class Animation;
+class Rigidbody;
+}  // namespace mg
+
+namespace game {
+
+class BiteAttacker;
+
+// What sets one kind of biting creature apart.
+struct BiteRules {
+    mg::AnimClip* BiteAttacker::*chaseClip;  // played while chasing
+    mg::AnimClip* BiteAttacker::*restClip;   // played while the player is beyond the activation range
+    std::vector<std::string_view> biteTags;  // a ray meeting a collider tagged so drains the health meter
+    bool wanders;  // a navigation agent and a wanderer move it while the player is away
+};
+
+class BiteAttacker : public mg::Behaviour {
+public:
+    static void Describe(mg::TypeBuilder<BiteAttacker>& t);
+
+    static constexpr float kDrainPerBite = 0.001f;  // of the health meter, per bite frame (not per second)
+    static constexpr float kNearlyDead = 0.0501f;   // a bite finding the meter below this schedules "Fail"
+    static constexpr float kFailDelay = 6;
+    static constexpr float kTurnRate = 9;           // share of the remaining turn per second of frame time
+    static constexpr float kBiteFade = 0.1f;
+    // Temporary positioned sounds are heard at full volume within this distance. The engine's positioned sources
+    // play without distance roll-off, so the value is kept here for the mixer that will use it.
+    static constexpr float kOneShotMinDistance = 20;
+
+    // Scene data.
+    float attackDist = 10;         // bite range, from _me
+    int ActivationDistance = 10;   // activation range, from animalForDist (compared as a float)
+    float localSpeed = 5;          // chase speed; 0 while biting
+    mg::GameObject* animalForDist = nullptr;
+    mg::GameObject* model = nullptr;  // whose clip animation plays the clips and gates the bite
+    mg::AnimClip* moveAnim = nullptr;
+    mg::AnimClip* attackAnim = nullptr;
+    mg::AnimClip* idleAnim = nullptr;
+    std::vector<mg::GameObject*> RayCast;  // entry 0: where the bite ray starts
+    mg::GameObject* EnemyDestroy = nullptr;
+
+    // Found at run time.
+    mg::GameObject* player = nullptr;
+    mg::GameObject* playerForDist = nullptr;
+
+    void Attack();   // the bite step, every frame in bite range
+    void Fail();     // the timed call "Fail": the level fails
+    void Destroy();  // removes EnemyDestroy
+    // A sound at a place: a temporary "One shot audio" source there, removed when the clip has played, and the clip
+    // once more on the creature's own audio source at double volume.
+    void PlayAudioClip(const mg::AudioClip* clip, mg::Vec3 position, float volume);
+
+    void Start() override;
+    void Update() override;
+
+protected:
+    explicit BiteAttacker(const BiteRules& rules) : rules_(rules) {}
+    // The wanderer's two switches, for creatures whose rules say they wander.
+    virtual void SwitchAgent(bool) {}
+    virtual void SwitchWanderer(bool) {}
+
+    float tempspeed = 0;            // the chase speed, kept from the start
+    mg::GameObject* _me = nullptr;  // what turns and moves; the creature itself unless the scene says otherwise
+
+private:
+    void TurnToPlayer();
+    void Freeze(mg::Rigidbody* body);
+    bool Bites(std::string_view tag) const;
+    mg::Animation* ModelAnimation() const;
+
+    const BiteRules& rules_;
+};
+
+}  // namespace game

@@ -1,0 +1,269 @@
+#include "platform/gfx/font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+#include "platform/gfx/draw2d.h"
+#include "platform/gfx/gl.h"
+
+namespace mg::gfx {
+
+using namespace gl;
+
+std::string FindFontFile(FontStyle style) {
+    const char* file = style == FontStyle::Bold ? "DejaVuSans-Bold.ttf" : style == FontStyle::Mono ? "DejaVuSansMono.ttf"
+                                                                                                   : "DejaVuSans.ttf";
+    std::error_code ec;
+    for (const char* dir : {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/TTF/", "/usr/share/fonts/dejavu/"}) {
+        std::string p = std::string(dir) + file;
+        if (std::filesystem::exists(p, ec)) return p;
+    }
+    return style == FontStyle::Regular ? std::string() : FindFontFile(FontStyle::Regular);
+}
+
+std::vector<std::uint32_t> DecodeUtf8(std::string_view s) {
+    std::vector<std::uint32_t> out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        auto c = static_cast<unsigned char>(s[i]);
+        int n;
+        std::uint32_t cp;
+        if (c < 0x80) n = 0, cp = c;
+        else if ((c >> 5) == 6) n = 1, cp = c & 0x1F;
+        else if ((c >> 4) == 14) n = 2, cp = c & 0x0F;
+        else if ((c >> 3) == 30) n = 3, cp = c & 0x07;
+        else n = -1, cp = 0;
+        bool ok = n >= 0 && i + n < s.size();
+        for (int k = 1; ok && k <= n; ++k) {
+            auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc >> 6) != 2) ok = false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += n + 1;
+    }
+    return out;
+}
+
+namespace {
+constexpr int kAtlas = 1024;
+
+struct Glyph {
+    float advance = 0;
+    int w = 0, h = 0, left = 0, top = 0;
+    int ax = 0, ay = 0;  // place in the atlas
+};
+}  // namespace
+
+struct Font::Impl {
+    FT_Library lib = nullptr;
+    FT_Face face = nullptr;
+    int facePx = 0;
+    unsigned atlas = 0;
+    int penX = 1, penY = 1, rowH = 0;
+    std::map<std::uint64_t, Glyph> glyphs;
+    std::map<int, std::pair<float, float>> lines;  // px -> ascender, line height
+    Draw2D* lastDraw = nullptr;  // holds quads that use the atlas until it draws them
+
+    void SetSize(int px) {
+        if (px != facePx) {
+            FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(px));
+            facePx = px;
+        }
+    }
+
+    void ResetAtlas() {
+        glyphs.clear();
+        penX = penY = 1;
+        rowH = 0;
+        std::vector<std::uint8_t> zero(static_cast<std::size_t>(kAtlas) * kAtlas, 0);
+        glBindTexture(GL_TEXTURE_2D, atlas);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlas, kAtlas, 0, GL_RED, GL_UNSIGNED_BYTE, zero.data());
+    }
+
+    // The glyph, rasterised into the atlas if new. `d` is flushed first when the atlas must start over.
+    const Glyph& Get(std::uint32_t cp, int px, Draw2D* d) {
+        std::uint64_t key = (static_cast<std::uint64_t>(px) << 32) | cp;
+        if (auto it = glyphs.find(key); it != glyphs.end()) return it->second;
+        SetSize(px);
+        Glyph g;
+        FT_UInt index = FT_Get_Char_Index(face, cp);
+        if (index == 0 && cp != ' ') index = FT_Get_Char_Index(face, 0xFFFD);
+        if (FT_Load_Glyph(face, index, FT_LOAD_RENDER) == 0) {
+            FT_GlyphSlot s = face->glyph;
+            g.advance = static_cast<float>(s->advance.x) / 64.0f;
+            g.w = static_cast<int>(s->bitmap.width);
+            g.h = static_cast<int>(s->bitmap.rows);
+            g.left = s->bitmap_left;
+            g.top = s->bitmap_top;
+            if (g.w > 0 && g.h > 0 && g.w < kAtlas - 2 && g.h < kAtlas - 2) {
+                if (penX + g.w + 1 > kAtlas) {
+                    penX = 1;
+                    penY += rowH + 1;
+                    rowH = 0;
+                }
+                if (penY + g.h + 1 > kAtlas) {
+                    // Full: what is queued is drawn with the old glyphs, then the atlas starts over.
+                    if (Draw2D* q = d ? d : lastDraw) q->Flush();
+                    ResetAtlas();
+                    return Get(cp, px, d);
+                }
+                g.ax = penX;
+                g.ay = penY;
+                std::vector<std::uint8_t> rows(static_cast<std::size_t>(g.w) * g.h);
+                for (int y = 0; y < g.h; ++y)
+                    std::copy_n(s->bitmap.buffer + y * s->bitmap.pitch, g.w, rows.begin() + y * g.w);
+                if (d) d->Flush();
+                glBindTexture(GL_TEXTURE_2D, atlas);
+                glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+                glTexSubImage2D(GL_TEXTURE_2D, 0, g.ax, g.ay, g.w, g.h, GL_RED, GL_UNSIGNED_BYTE, rows.data());
+                penX += g.w + 1;
+                rowH = std::max(rowH, g.h);
+            } else {
+                g.w = g.h = 0;
+            }
+        }
+        return glyphs.emplace(key, g).first->second;
+    }
+
+    const std::pair<float, float>& Line(int px) {
+        if (auto it = lines.find(px); it != lines.end()) return it->second;
+        SetSize(px);
+        float asc = static_cast<float>(face->size->metrics.ascender) / 64.0f;
+        float h = static_cast<float>(face->size->metrics.height) / 64.0f;
+        return lines.emplace(px, std::make_pair(asc, h)).first->second;
+    }
+};
+
+Font::Font() : impl_(std::make_unique<Impl>()) {}
+
+Font::~Font() {
+    if (impl_->atlas) glDeleteTextures(1, &impl_->atlas);
+    if (impl_->face) FT_Done_Face(impl_->face);
+    if (impl_->lib) FT_Done_FreeType(impl_->lib);
+}
+
+bool Font::Load(const std::string& path, std::string& error) {
+    if (path.empty()) {
+        error = "no font file found (the game uses DejaVu Sans from fonts-dejavu-core)";
+        return false;
+    }
+    if (FT_Init_FreeType(&impl_->lib) != 0) {
+        error = "FreeType does not start";
+        return false;
+    }
+    if (FT_New_Face(impl_->lib, path.c_str(), 0, &impl_->face) != 0) {
+        error = "cannot read the font " + path;
+        return false;
+    }
+    glGenTextures(1, &impl_->atlas);
+    glBindTexture(GL_TEXTURE_2D, impl_->atlas);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    impl_->ResetAtlas();
+    return true;
+}
+
+bool Font::loaded() const { return impl_->face != nullptr; }
+
+float Font::Advance(std::uint32_t cp, int px) { return impl_->Get(cp, px, nullptr).advance; }
+float Font::LineHeight(int px) { return impl_->Line(px).second; }
+float Font::Ascender(int px) { return impl_->Line(px).first; }
+
+float Font::Measure(std::string_view utf8, int px) {
+    float w = 0;
+    for (auto cp : DecodeUtf8(utf8)) w += Advance(cp, px);
+    return w;
+}
+
+void Font::DrawLine(Draw2D& d, std::string_view utf8, int px, float x, float baseline, Color c) {
+    impl_->lastDraw = &d;
+    float pen = std::round(x);
+    baseline = std::round(baseline);
+    const float inv = 1.0f / kAtlas;
+    for (auto cp : DecodeUtf8(utf8)) {
+        const Glyph& g = impl_->Get(cp, px, &d);
+        if (g.w > 0) {
+            float x0 = pen + g.left, y0 = baseline - g.top;
+            d.TexturedQuad(x0, y0, x0 + g.w, y0 + g.h, g.ax * inv, g.ay * inv, (g.ax + g.w) * inv, (g.ay + g.h) * inv, c,
+                           impl_->atlas, Draw2D::TexKind::Alpha);
+        }
+        pen += g.advance;
+    }
+}
+
+std::vector<std::string> WrapText(Font& f, std::string_view text, int px, float maxWidth) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t nl = text.find('\n', start);
+        std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        std::string line;
+        float lineW = 0, space = f.Advance(' ', px);
+        std::size_t i = 0;
+        bool any = false;
+        while (i <= para.size()) {
+            std::size_t sp = para.find(' ', i);
+            std::string_view word = para.substr(i, sp == std::string_view::npos ? std::string_view::npos : sp - i);
+            float ww = f.Measure(word, px);
+            if (any && lineW + space + ww > maxWidth) {
+                lines.push_back(line);
+                line.assign(word);
+                lineW = ww;
+            } else {
+                if (any) line += ' ', lineW += space;
+                line += word;
+                lineW += ww;
+            }
+            any = true;
+            if (sp == std::string_view::npos) break;
+            i = sp + 1;
+        }
+        lines.push_back(line);
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+void DrawTextBox(Draw2D& d, Font& f, std::string_view text, int px, float x0, float y0, float x1, float y1, HAlign h,
+                 VAlign v, Color c) {
+    if (text.empty() || c.a <= 0 || !f.loaded()) return;
+    float w = std::max(x1 - x0, 1.0f), boxH = std::max(y1 - y0, 1.0f);
+    px = std::max(px, 1);
+    std::vector<std::string> lines;
+    int floorPx = std::max(8, px / 2);
+    for (;;) {
+        lines = WrapText(f, text, px, w);
+        float widest = 0;
+        for (auto& l : lines) widest = std::max(widest, f.Measure(l, px));
+        float blockH = f.LineHeight(px) * static_cast<float>(lines.size());
+        if ((widest <= w + 0.5f && blockH <= boxH * 1.05f) || px <= floorPx) break;
+        px = std::max(floorPx, static_cast<int>(px * 0.9f));
+    }
+    float lh = f.LineHeight(px), asc = f.Ascender(px);
+    float blockH = lh * static_cast<float>(lines.size());
+    float top = v == VAlign::Top ? y0 : v == VAlign::Bottom ? y1 - blockH : (y0 + y1 - blockH) / 2;
+    // Centre the glyphs' visible height rather than the full line box, which carries descender room.
+    if (v == VAlign::Middle) top += (lh - asc) * 0.25f;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        float lw = f.Measure(lines[i], px);
+        float x = h == HAlign::Left ? x0 : h == HAlign::Right ? x1 - lw : (x0 + x1 - lw) / 2;
+        f.DrawLine(d, lines[i], px, x, top + asc + lh * static_cast<float>(i), c);
+    }
+}
+
+}  // namespace mg::gfx

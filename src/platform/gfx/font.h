@@ -1,0 +1,58 @@
+// Text: a TrueType font rasterised by FreeType into a glyph atlas on demand, at whole pixel sizes; lines are
+// measured, wrapped to a width and drawn aligned within a rectangle.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace mg::gfx {
+
+class Draw2D;
+
+enum class FontStyle { Regular, Bold, Mono };
+// The first existing file of the game's fonts (DejaVu Sans from the system's font folder, falling back to the
+// regular face); empty when none is.
+std::string FindFontFile(FontStyle style = FontStyle::Regular);
+
+// Decodes UTF-8 (bad bytes become U+FFFD).
+std::vector<std::uint32_t> DecodeUtf8(std::string_view s);
+
+class Font {
+public:
+    Font();
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    bool Load(const std::string& path, std::string& error);
+    bool loaded() const;
+
+    float Advance(std::uint32_t codepoint, int px);
+    float LineHeight(int px);
+    float Ascender(int px);
+    float Measure(std::string_view utf8, int px);
+    // Draws one line with its baseline at y.
+    void DrawLine(Draw2D& d, std::string_view utf8, int px, float x, float baseline, Color c);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+// Splits text into lines that fit `maxWidth` (at spaces; a word longer than the width stays whole).
+std::vector<std::string> WrapText(Font& f, std::string_view text, int px, float maxWidth);
+
+// Draws text inside a rectangle: wrapped to its width, aligned; the size shrinks (down to 8 px) while a single
+// word or the whole block would not fit.
+void DrawTextBox(Draw2D& d, Font& f, std::string_view text, int px, float x0, float y0, float x1, float y1, HAlign h,
+                 VAlign v, Color c);
+
+}  // namespace mg::gfx

@@ -1,0 +1,52 @@
+// The 3D scene: every MeshRenderer active in the hierarchy drawn with its model and material (colour, pattern or
+// image texture), lit by one directional light with sky and ground ambient, fading into the sky colour with
+// distance. The view is the scene's current camera (see Camera::Current), else an object tagged "MainCamera",
+// else a view from behind and above the object tagged "Player", else a view of the origin.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/gfx/mat4.h"
+
+namespace mg {
+class Engine;
+}
+
+namespace mg::gfx {
+
+class TextureCache;
+
+struct CameraView {
+    Vec3 eye{0, 6, -12};
+    Vec3 forward{0, -0.4f, 1};
+    Vec3 up{0, 1, 0};
+    float fov = 60, nearZ = 0.1f, farZ = 600;
+    Color sky{0.58f, 0.76f, 0.93f, 1};
+    float fogStart = 60, fogEnd = 320;
+    enum class Source { Camera, Tagged, Player, Default } source = Source::Default;
+};
+
+// The view the scene asks for (see above).
+CameraView FindCamera(const Engine& e);
+
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool Init(std::string& error);
+    // Clears to the sky and draws the scene into a w x h viewport.
+    void Draw(const Engine& e, int w, int h, TextureCache& textures);
+    std::size_t drawnLastFrame() const { return drawn_; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::size_t drawn_ = 0;
+};
+
+}  // namespace mg::gfx

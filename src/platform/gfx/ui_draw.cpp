@@ -1,0 +1,296 @@
+#include "platform/gfx/ui_draw.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <vector>
+
+#include "platform/controls/controls.h"
+#include "platform/engine.h"
+#include "platform/gfx/draw2d.h"
+#include "platform/gfx/font.h"
+#include "platform/gfx/textures.h"
+#include "platform/gfx/ui_input.h"
+#include "platform/minimap/minimap.h"
+#include "platform/ui/ui.h"
+
+namespace mg::gfx {
+
+namespace {
+
+Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+struct Ctx {
+    Draw2D& d;
+    Font& font;
+    TextureCache& textures;
+    const UiPointer& pointer;
+};
+
+// The tint a button gives the graphics of its own object.
+Color ButtonTint(const Button& b, const GameObject* o, const UiPointer& p) {
+    if (!b.interactable) return b.disabledColor;
+    if (p.pressed() == o || b.pressed()) return b.pressedColor;
+    if (p.hovered() == o) return b.highlightedColor;
+    return b.normalColor;
+}
+
+void DrawImage(Ctx& c, const Image& img, const Rect& r, Color tint) {
+    Color col = Mul(img.color, tint);
+    col.a = img.drawAlpha() * tint.a;
+    if (col.a <= 0.002f) return;
+    unsigned tex = img.sprite ? c.textures.Get(img.sprite) : 0;
+    Rect box = r;
+    if (tex && img.preserveAspect) {
+        int tw, th;
+        c.textures.Size(img.sprite, tw, th);
+        if (tw > 0 && th > 0) {
+            float s = std::min(r.w() / tw, r.h() / th);
+            float w = tw * s, h = th * s;
+            box = {r.cx() - w / 2, r.cy() - h / 2, r.cx() + w / 2, r.cy() + h / 2};
+        }
+    }
+    float f = img.fillAmount();
+    const std::string& m = img.fillMethod;
+    if (m == "horizontal") {
+        if (f <= 0) return;
+        float x1 = box.x0 + box.w() * f;
+        c.d.TexturedQuad(box.x0, box.y0, x1, box.y1, 0, 0, f, 1, col, tex);
+    } else if (m == "vertical") {
+        if (f <= 0) return;
+        float y0 = box.y1 - box.h() * f;
+        c.d.TexturedQuad(box.x0, y0, box.x1, box.y1, 0, 1 - f, 1, 1, col, tex);
+    } else if (m == "radial" && f < 1) {
+        if (f <= 0) return;
+        // Clockwise from the top, as a clock's hand sweeps.
+        std::vector<Vec3> pts{{box.cx(), box.cy(), 0}};
+        int steps = std::max(2, static_cast<int>(std::ceil(64 * f)));
+        float rx = box.w() / 2, ry = box.h() / 2;
+        for (int i = 0; i <= steps; ++i) {
+            float a = 6.2831853f * f * i / steps;
+            // Out to the rectangle's edge along the angle, so a square image fills to its corners.
+            float sx = std::sin(a), sy = -std::cos(a);
+            float k = 1 / std::max(std::abs(sx), std::abs(sy));
+            pts.push_back({box.cx() + sx * k * rx, box.cy() + sy * k * ry, 0});
+        }
+        c.d.Fan(pts, col);
+    } else {
+        c.d.TexturedQuad(box.x0, box.y0, box.x1, box.y1, 0, 0, 1, 1, col, tex);
+    }
+}
+
+HAlign HorizontalOf(const std::string& a) {
+    if (a.find("left") != std::string::npos) return HAlign::Left;
+    if (a.find("right") != std::string::npos) return HAlign::Right;
+    return HAlign::Center;
+}
+
+VAlign VerticalOf(const std::string& a) {
+    if (a.find("upper") != std::string::npos || a.find("top") != std::string::npos) return VAlign::Top;
+    if (a.find("lower") != std::string::npos || a.find("bottom") != std::string::npos) return VAlign::Bottom;
+    return VAlign::Middle;
+}
+
+void DrawText(Ctx& c, const Text& t, const Rect& r, float scale, Color tint) {
+    Color col = Mul(t.color, tint);
+    col.a = t.drawAlpha() * tint.a;
+    if (col.a <= 0.002f || t.text.empty()) return;
+    int px = std::max(1, static_cast<int>(std::lround(t.fontSize * scale)));
+    DrawTextBox(c.d, c.font, t.text, px, r.x0, r.y0, r.x1, r.y1, HorizontalOf(t.alignment), VerticalOf(t.alignment),
+                col);
+}
+
+// A slider: a rounded track (in the slider's own image colour), the part up to the value filled, and a round
+// handle (in its first child's image colour, the handle) at the value.
+void DrawSlider(Ctx& c, const Slider& s, const Rect& r, const GameObject* o, const Image* trackImage,
+                const Image* handleImage) {
+    float range = s.maxValue - s.minValue;
+    float t = range != 0 ? std::clamp((s.value() - s.minValue) / range, 0.0f, 1.0f) : 0;
+    float dim = s.interactable ? 1.0f : 0.55f;
+    float th = std::max(r.h() * 0.35f, 3.0f), cy = r.cy();
+    float knob = std::max(r.h() * 0.9f, 8.0f);
+    float x0 = r.x0 + knob * 0.5f, x1 = r.x1 - knob * 0.5f;
+    Color track = trackImage ? trackImage->color : Color{0.12f, 0.12f, 0.15f, 0.85f};
+    if (trackImage) track.a = trackImage->drawAlpha();
+    Color handle = handleImage ? handleImage->color : Color{1, 1, 1, 1};
+    if (handleImage) handle.a = handleImage->drawAlpha();
+    c.d.RoundedRect(r.x0, cy - th / 2, r.x1, cy + th / 2, th / 2, track);
+    float fx = x0 + (x1 - x0) * t;
+    c.d.RoundedRect(r.x0, cy - th / 2, fx, cy + th / 2, th / 2, {0.98f * dim, 0.74f * dim, 0.22f * dim, 0.95f});
+    bool held = c.pointer.dragging() == o;
+    c.d.Circle(fx, cy, knob * 0.5f + (held ? 3 : 1), {0, 0, 0, 0.3f}, 32);
+    c.d.Circle(fx, cy, knob * 0.5f - 1, {handle.r * dim, handle.g * dim, handle.b * dim, handle.a}, 32);
+}
+
+// The kit's stick: a round base and a knob that follows the axes (the keyboard's and the gamepad's too). The
+// colours come from the joystick's own image and its first child's (the knob), if the scene gives them.
+void DrawJoystick(Ctx& c, const Joystick& j, const Rect& r, const Image* baseImage, const Image* knobImage) {
+    float rad = std::min(r.w(), r.h()) / 2;
+    float a = j.activated ? 1.0f : 0.4f;
+    Color base = baseImage ? baseImage->color : Color{0.05f, 0.05f, 0.08f, 0.28f};
+    if (baseImage) base.a = baseImage->drawAlpha();
+    Color knob = knobImage ? knobImage->color : Color{1, 1, 1, 0.7f};
+    if (knobImage) knob.a = knobImage->drawAlpha();
+    c.d.Circle(r.cx(), r.cy(), rad, {base.r, base.g, base.b, base.a * a}, 48);
+    c.d.Ring(r.cx(), r.cy(), rad, std::max(2.0f, rad * 0.04f), {1, 1, 1, 0.55f * a});
+    auto& in = Engine::Current().input;
+    float hx = std::clamp(in.Axis("Horizontal"), -1.0f, 1.0f), vy = std::clamp(in.Axis("Vertical"), -1.0f, 1.0f);
+    float len = std::sqrt(hx * hx + vy * vy);
+    if (len > 1) hx /= len, vy /= len;
+    float kx = r.cx() + hx * rad * 0.6f, ky = r.cy() - vy * rad * 0.6f;
+    c.d.Circle(kx, ky, rad * 0.4f, {knob.r, knob.g, knob.b, knob.a * a}, 32);
+}
+
+// The kit's attack button: a round button in its image's colour (a red one without), brighter while held.
+void DrawAttack(Ctx& c, const AttackButton& at, const Rect& r, bool pressed, const Image* image, Color tint,
+                bool labelled) {
+    float rad = std::min(r.w(), r.h()) / 2;
+    float a = at.activated ? 1.0f : 0.4f;
+    Color col = image ? Mul(image->color, tint) : Mul({0.80f, 0.22f, 0.18f, 0.8f}, tint);
+    if (image) col.a = image->drawAlpha() * tint.a;
+    if (pressed) col = {std::min(col.r * 1.2f, 1.0f), std::min(col.g * 1.2f, 1.0f), std::min(col.b * 1.2f, 1.0f), col.a};
+    c.d.Circle(r.cx(), r.cy(), rad, {col.r, col.g, col.b, col.a * a}, 48);
+    c.d.Ring(r.cx(), r.cy(), rad, std::max(2.0f, rad * (pressed ? 0.1f : 0.05f)), {1, 1, 1, 0.7f * a});
+    if (!labelled) {
+        int px = std::max(8, static_cast<int>(rad * 0.42f));
+        DrawTextBox(c.d, c.font, "Bite", px, r.x0, r.y0, r.x1, r.y1, HAlign::Center, VAlign::Middle, {1, 1, 1, a});
+    }
+}
+
+void DrawKeyHint(Ctx& c, const std::string& key, const Rect& r, float scale) {
+    std::string label = KeyLabel(key);
+    int px = std::max(9, static_cast<int>(std::lround(14 * scale)));
+    float w = c.font.Measure(label, px) + px * 0.8f, h = px * 1.4f;
+    float x1 = r.x1 - 2, y0 = r.y0 + 2;
+    if (r.w() < w * 2) x1 = r.x1 + w * 0.5f, y0 = r.y0 - h * 0.5f;  // a small button keeps its hint at its corner
+    c.d.RoundedRect(x1 - w, y0, x1, y0 + h, h * 0.3f, {0.05f, 0.05f, 0.07f, 0.75f});
+    DrawTextBox(c.d, c.font, label, px, x1 - w, y0, x1, y0 + h, HAlign::Center, VAlign::Middle, {1, 1, 1, 0.95f});
+}
+
+// The map: a disc around the player (an arrow in the middle) with a dot for each marker within range, turned so
+// the player's heading points up when the map asks for it.
+void DrawMinimap(Ctx& c, const Minimap& map, const Rect& r) {
+    float rad = std::min(r.w(), r.h()) / 2;
+    float cx = r.cx(), cy = r.cy();
+    c.d.Circle(cx, cy, rad, {0.08f, 0.1f, 0.08f, 0.6f}, 48);
+    c.d.Ring(cx, cy, rad, std::max(2.0f, rad * 0.03f), {1, 1, 1, 0.7f});
+    float range = map.range > 0 ? map.range : 60;
+    float yaw = map.rotateWithPlayer ? map.playerHeading * 0.017453293f : 0;
+    float ca = std::cos(yaw), sa = std::sin(yaw);
+    for (auto& m : map.markers()) {
+        if (!m.inRange && map.hasPlayer) continue;
+        // Right and forward of the player's heading (yaw turns +z towards +x).
+        float mx = m.offset.x * ca - m.offset.z * sa, my = m.offset.x * sa + m.offset.z * ca;
+        float k = rad * 0.92f / range;
+        float x = cx + mx * k, y = cy - my * k;
+        float dx = x - cx, dy = y - cy, len = std::sqrt(dx * dx + dy * dy);
+        if (len > rad * 0.92f) x = cx + dx / len * rad * 0.92f, y = cy + dy / len * rad * 0.92f;
+        bool enemy = m.marker && m.marker->icon == "enemy";
+        Color col = m.marker ? m.marker->color : Color{1, 1, 1, 1};
+        float dot = rad * (enemy ? 0.07f : 0.055f);
+        c.d.Circle(x, y, dot + 1.5f, {0, 0, 0, 0.6f}, 12);
+        c.d.Circle(x, y, dot, col, 12);
+    }
+    if (map.hasPlayer) {
+        // The arrow points the player's way: up when the map turns with the player.
+        float a = map.rotateWithPlayer ? 0 : map.playerHeading * 0.017453293f;
+        float s = rad * 0.12f;
+        auto pt = [&](float px, float py) { return Vec3{cx + px * std::cos(a) - py * std::sin(a), cy + px * std::sin(a) + py * std::cos(a), 0}; };
+        c.d.Fan({pt(0, -s * 1.3f), pt(s * 0.8f, s), pt(0, s * 0.5f), pt(-s * 0.8f, s)}, {1, 0.95f, 0.4f, 1});
+    }
+}
+
+const Image* ImageOn(const GameObject* o) {
+    auto* img = o->GetComponent<Image>();
+    return img && img->enabled() ? img : nullptr;
+}
+
+bool HasText(const UiLayout& layout, std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k)
+        if (layout.nodes[k].object->GetComponent<Text>()) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string KeyLabel(const std::string& key) {
+    if (key == "escape") return "Esc";
+    if (key == "return") return "Enter";
+    if (key.size() == 1) return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))));
+    std::string s = key;
+    if (!s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
+    return s;
+}
+
+void DrawUi(Draw2D& d, Font& font, TextureCache& textures, const UiLayout& layout, const UiPointer& pointer) {
+    Ctx c{d, font, textures, pointer};
+    struct Hint {
+        std::size_t end;
+        std::string key;
+        Rect rect;
+        float scale;
+    };
+    std::vector<Hint> hints;  // drawn over the button's own children
+    auto flushHints = [&](std::size_t upTo) {
+        while (!hints.empty() && hints.back().end <= upTo) {
+            DrawKeyHint(c, hints.back().key, hints.back().rect, hints.back().scale);
+            hints.pop_back();
+        }
+    };
+    for (std::size_t i = 0; i < layout.nodes.size(); ++i) {
+        flushHints(i);
+        const UiNode& n = layout.nodes[i];
+        const GameObject* o = n.object;
+        const Rect& r = n.rect;
+        Color tint{1, 1, 1, 1};
+        auto* button = o->GetComponent<Button>();
+        if (button) tint = ButtonTint(*button, o, pointer);
+        auto* stick = o->GetComponent<Joystick>();
+        auto* attack = o->GetComponent<AttackButton>();
+        if (stick) {
+            // The stick is drawn whole by the kit; its children (the knob) lend their colour only.
+            const Image* knob = n.end > i + 1 ? ImageOn(layout.nodes[i + 1].object) : nullptr;
+            DrawJoystick(c, *stick, r, ImageOn(o), knob);
+            i = n.end - 1;
+            continue;
+        }
+        if (attack) {
+            bool pressed = (button && button->pressed()) || pointer.pressed() == o;
+            DrawAttack(c, *attack, r, pressed, ImageOn(o), tint, HasText(layout, i, n.end));
+            hints.push_back({n.end, button && !button->key.empty() ? button->key : "space", r, n.scale});
+            continue;  // its children (a label) follow
+        }
+        if (auto* slider = o->GetComponent<Slider>(); slider && slider->enabled()) {
+            // Drawn whole like the stick: its children (the handle) lend their colour only.
+            const Image* handle = n.end > i + 1 ? ImageOn(layout.nodes[i + 1].object) : nullptr;
+            DrawSlider(c, *slider, r, o, ImageOn(o), handle);
+            i = n.end - 1;
+            continue;
+        }
+        bool own = false;
+        for (auto& comp : o->components()) {
+            if (!comp->enabled()) continue;
+            if (auto* img = dynamic_cast<const Image*>(comp.get())) {
+                DrawImage(c, *img, r, tint);
+                own = true;
+            } else if (auto* raw = dynamic_cast<const RawImage*>(comp.get())) {
+                Color col = Mul(raw->color, tint);
+                col.a = raw->drawAlpha() * tint.a;
+                c.d.TexturedQuad(r.x0, r.y0, r.x1, r.y1, 0, 0, 1, 1, col, raw->texture ? textures.Get(raw->texture) : 0);
+                own = true;
+            } else if (auto* text = dynamic_cast<const Text*>(comp.get())) {
+                DrawText(c, *text, r, n.scale, tint);
+                own = true;
+            }
+        }
+        if (button && !own) {
+            // A button with no look of its own still shows as a plate.
+            d.RoundedRect(r.x0, r.y0, r.x1, r.y1, std::min(r.h(), r.w()) * 0.18f, Mul({0.22f, 0.27f, 0.36f, 0.92f}, tint));
+        }
+        if (auto* map = o->GetComponent<Minimap>(); map && map->enabled()) DrawMinimap(c, *map, r);
+        if (button && !button->key.empty() && button->interactable) hints.push_back({n.end, button->key, r, n.scale});
+    }
+    flushHints(static_cast<std::size_t>(-1));
+}
+
+}  // namespace mg::gfx

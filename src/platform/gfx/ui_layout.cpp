@@ -1,0 +1,165 @@
+#include "platform/gfx/ui_layout.h"
+
+#include <algorithm>
+
+#include "platform/controls/controls.h"
+#include "platform/engine.h"
+#include "platform/minimap/minimap.h"
+#include "platform/ui/ui.h"
+
+namespace mg::gfx {
+
+float CanvasScale(Vec3 ref, int w, int h) {
+    float rw = ref.x > 0 ? ref.x : 1280, rh = ref.y > 0 ? ref.y : 720;
+    return std::max(std::min(static_cast<float>(w) / rw, static_cast<float>(h) / rh), 1e-3f);
+}
+
+void PlaceInParent(const RectTransform& rt, const float pMin[2], const float pMax[2], float s, float oMin[2],
+                   float oMax[2]) {
+    const float anchorMin[2] = {rt.anchorMin.x, rt.anchorMin.y}, anchorMax[2] = {rt.anchorMax.x, rt.anchorMax.y};
+    const float pivot[2] = {rt.pivot.x, rt.pivot.y};
+    const float pos[2] = {rt.anchoredPosition.x, rt.anchoredPosition.y}, delta[2] = {rt.sizeDelta.x, rt.sizeDelta.y};
+    for (int k = 0; k < 2; ++k) {
+        float size = pMax[k] - pMin[k];
+        float a0 = pMin[k] + size * anchorMin[k], a1 = pMin[k] + size * anchorMax[k];
+        float w = (a1 - a0) + delta[k] * s;
+        float p = a0 + (a1 - a0) * pivot[k] + pos[k] * s;
+        oMin[k] = p - w * pivot[k];
+        oMax[k] = oMin[k] + w;
+    }
+}
+
+namespace {
+
+// Per axis: screen = a * layout + b (y up).
+struct Affine {
+    float a[2] = {1, 1}, b[2] = {0, 0};
+};
+
+bool HiddenControl(const GameObject* o) {
+    if (auto j = o->GetComponent<Joystick>(); j && (!j->visible || !j->enabled())) return true;
+    if (auto at = o->GetComponent<AttackButton>(); at && (!at->visible || !at->enabled())) return true;
+    return false;
+}
+
+// One object's layout rectangle (y up) in its parent's and the screen mapping for its subtree.
+void Place(const GameObject* o, const float pMin[2], const float pMax[2], const Affine& parent, float canvasScale,
+           float lMin[2], float lMax[2], Affine& af) {
+    lMin[0] = pMin[0], lMin[1] = pMin[1], lMax[0] = pMax[0], lMax[1] = pMax[1];
+    af = parent;
+    auto* rt = o->GetComponent<RectTransform>();
+    if (!rt) return;
+    PlaceInParent(*rt, pMin, pMax, canvasScale, lMin, lMax);
+    const float pivot[2] = {rt->pivot.x, rt->pivot.y};
+    const float k[2] = {o->localScale.x, o->localScale.y};
+    for (int i = 0; i < 2; ++i) {
+        float p = lMin[i] + (lMax[i] - lMin[i]) * pivot[i];
+        af.b[i] = parent.a[i] * p * (1 - k[i]) + parent.b[i];
+        af.a[i] = parent.a[i] * k[i];
+    }
+}
+
+Rect ToScreen(const float lMin[2], const float lMax[2], const Affine& af, int height) {
+    float sx0 = af.a[0] * lMin[0] + af.b[0], sx1 = af.a[0] * lMax[0] + af.b[0];
+    float sy0 = af.a[1] * lMin[1] + af.b[1], sy1 = af.a[1] * lMax[1] + af.b[1];
+    return {std::min(sx0, sx1), height - std::max(sy0, sy1), std::max(sx0, sx1), height - std::min(sy0, sy1)};
+}
+
+struct Builder {
+    UiLayout& out;
+    float canvasScale = 1;
+
+    void Add(GameObject* o, const float pMin[2], const float pMax[2], const Affine& parent, bool isCanvas) {
+        if (!o->activeInHierarchy() || HiddenControl(o)) return;
+        float lMin[2], lMax[2];
+        Affine af;
+        if (isCanvas) {
+            lMin[0] = pMin[0], lMin[1] = pMin[1], lMax[0] = pMax[0], lMax[1] = pMax[1];
+            af = parent;
+        } else {
+            Place(o, pMin, pMax, parent, canvasScale, lMin, lMax, af);
+        }
+        UiNode n;
+        n.object = o;
+        n.rect = ToScreen(lMin, lMax, af, out.height);
+        n.scale = canvasScale * std::max(std::min(std::abs(af.a[0]), std::abs(af.a[1])), 0.0f);
+        std::size_t at = out.nodes.size();
+        out.index[o] = at;
+        out.nodes.push_back(n);
+        for (auto* c : o->children()) Add(c, lMin, lMax, af, false);
+        out.nodes[at].end = out.nodes.size();
+    }
+};
+
+bool UnderCanvas(const GameObject* o) {
+    for (auto* p = o->parent(); p; p = p->parent())
+        if (p->GetComponent<Canvas>()) return true;
+    return false;
+}
+
+}  // namespace
+
+bool RectOf(const GameObject* o, int w, int h, Rect& out) {
+    std::vector<const GameObject*> chain;
+    const GameObject* canvasObject = nullptr;
+    for (const GameObject* p = o; p; p = p->parent()) {
+        chain.push_back(p);
+        if (p->GetComponent<Canvas>()) canvasObject = p;
+    }
+    if (!canvasObject) return false;
+    while (chain.back() != canvasObject) chain.pop_back();
+    float scale = CanvasScale(canvasObject->GetComponent<Canvas>()->referenceResolution, w, h);
+    float lMin[2] = {0, 0}, lMax[2] = {static_cast<float>(w), static_cast<float>(h)};
+    Affine af;
+    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) {
+        float pMin[2] = {lMin[0], lMin[1]}, pMax[2] = {lMax[0], lMax[1]};
+        Affine parent = af;
+        Place(*it, pMin, pMax, parent, scale, lMin, lMax, af);
+    }
+    out = ToScreen(lMin, lMax, af, h);
+    return true;
+}
+
+UiLayout LayoutUi(const Engine& engine, int w, int h) {
+    UiLayout out;
+    out.width = w;
+    out.height = h;
+    std::vector<std::pair<Canvas*, GameObject*>> canvases;
+    std::vector<GameObject*> looseControls;
+    engine.ForEachObject([&](GameObject* o) {
+        if (!o->activeInHierarchy()) return true;
+        if (auto* c = o->GetComponent<Canvas>(); c && c->enabled() && !UnderCanvas(o)) canvases.emplace_back(c, o);
+        else if ((o->GetComponent<Joystick>() || o->GetComponent<AttackButton>() || o->GetComponent<Minimap>()) &&
+                 !UnderCanvas(o) && !o->GetComponent<Canvas>())
+            looseControls.push_back(o);
+        return true;
+    });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](auto& a, auto& b) { return a.first->sortingOrder < b.first->sortingOrder; });
+    const float screenMin[2] = {0, 0}, screenMax[2] = {static_cast<float>(w), static_cast<float>(h)};
+    for (auto& [canvas, object] : canvases) {
+        Builder b{out, CanvasScale(canvas->referenceResolution, w, h)};
+        b.Add(object, screenMin, screenMax, Affine{}, true);
+    }
+    // Controls that no canvas holds sit in the corners, as on a phone: stick lower left, attack lower right, the
+    // map upper right.
+    float s = CanvasScale({1280, 720, 0}, w, h);
+    for (auto* o : looseControls) {
+        if (HiddenControl(o)) continue;
+        bool stick = o->GetComponent<Joystick>() != nullptr, map = o->GetComponent<Minimap>() != nullptr;
+        float size = (stick ? 220 : map ? 200 : 150) * s, margin = (map ? 24 : 60) * s;
+        UiNode n;
+        n.object = o;
+        n.control = true;
+        n.scale = s;
+        n.rect = stick ? Rect{margin, h - margin - size, margin + size, h - margin}
+                 : map ? Rect{w - margin - size, margin, w - margin, margin + size}
+                       : Rect{w - margin - size, h - margin - size, w - margin, h - margin};
+        out.index[o] = out.nodes.size();
+        out.nodes.push_back(n);
+        out.nodes.back().end = out.nodes.size();
+    }
+    return out;
+}
+
+}  // namespace mg::gfx

@@ -1,0 +1,65 @@
+// Where the UI goes on screen. Every canvas covers the window and is scaled from its reference resolution by the
+// smaller of the width and height ratios, so a 1280x720 layout fills a 1280x720 window, triples at 4K and stays
+// whole (with room above and below) in portrait. Inside a canvas each RectTransform places its object within the
+// parent's rectangle: anchors as fractions of the parent, the pivot, the anchored position and the size delta in
+// canvas units, the object's local scale about its pivot. Objects without a RectTransform fill their parent.
+#pragma once
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace mg {
+class Engine;
+class GameObject;
+class RectTransform;
+}  // namespace mg
+
+namespace mg::gfx {
+
+// A rectangle in window pixels, y down.
+struct Rect {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float w() const { return x1 - x0; }
+    float h() const { return y1 - y0; }
+    float cx() const { return (x0 + x1) / 2; }
+    float cy() const { return (y0 + y1) / 2; }
+    bool Contains(float x, float y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+};
+
+// Window pixels per canvas unit.
+float CanvasScale(Vec3 referenceResolution, int screenW, int screenH);
+
+struct UiNode {
+    GameObject* object = nullptr;
+    Rect rect;
+    float scale = 1;          // pixels per canvas unit at this object (canvas scale times local scales)
+    std::size_t end = 0;      // one past this object's last descendant in the list
+    bool control = false;     // a joystick or attack button outside any canvas, placed in a default corner
+};
+
+struct UiLayout {
+    std::vector<UiNode> nodes;  // draw order: canvases by sorting order, objects in hierarchy order
+    std::unordered_map<const GameObject*, std::size_t> index;
+    int width = 0, height = 0;
+    const UiNode* Find(const GameObject* o) const {
+        auto it = index.find(o);
+        return it == index.end() ? nullptr : &nodes[it->second];
+    }
+};
+
+// Lays out every UI object active in the hierarchy. An on-screen joystick or attack button that is not visible
+// hides its object and everything below it.
+UiLayout LayoutUi(const Engine& engine, int screenW, int screenH);
+
+// Where an object of a canvas goes on a w x h screen, whether it is shown or not (its own and its parents'
+// activity are ignored). False when no canvas holds it.
+bool RectOf(const GameObject* o, int w, int h, Rect& out);
+
+// One RectTransform inside a parent rectangle (y up, pixels), `scale` pixels per canvas unit.
+void PlaceInParent(const RectTransform& rt, const float parentMin[2], const float parentMax[2], float scale,
+                   float outMin[2], float outMax[2]);
+
+}  // namespace mg::gfx

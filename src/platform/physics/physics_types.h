@@ -1,0 +1,6 @@
+// Registers the physics component types (colliders, Rigidbody, CharacterController) with the registry.
+#pragma once
+
+namespace mg {
+void RegisterPhysicsTypes();
+}

@@ -1,0 +1,156 @@
+// A flat grid over the level's x/z plane holding boxes, for ray casts: a ray walks the cells it crosses, nearest
+// first, and stops as soon as the closest hit so far lies before the next cell. Levels are wide and low, so the
+// y axis is not divided. Boxes that would cover too many cells (the ground) are kept aside in `large`.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace mg::physics {
+
+class RayGrid {
+public:
+    struct Box {
+        Vec3 lo, hi;
+    };
+
+    void Build(const std::vector<Box>& boxes) {
+        boxes_ = boxes;
+        large_.clear();
+        start_.clear();
+        items_.clear();
+        stamp_.assign(boxes.size(), 0);
+        ray_ = 0;
+        n_x_ = n_z_ = 0;
+        if (boxes.empty()) return;
+        Vec3 lo = boxes[0].lo, hi = boxes[0].hi;
+        for (const Box& b : boxes) {
+            lo = {std::min(lo.x, b.lo.x), std::min(lo.y, b.lo.y), std::min(lo.z, b.lo.z)};
+            hi = {std::max(hi.x, b.hi.x), std::max(hi.y, b.hi.y), std::max(hi.z, b.hi.z)};
+        }
+        const float w = std::max(hi.x - lo.x, 1e-3f), d = std::max(hi.z - lo.z, 1e-3f);
+        // About one box per cell, within sensible sizes.
+        cell_ = std::clamp(std::sqrt(w * d / static_cast<float>(boxes.size())), 0.05f, 64.0f);
+        n_x_ = std::clamp(static_cast<int>(std::ceil(w / cell_)), 1, 512);
+        n_z_ = std::clamp(static_cast<int>(std::ceil(d / cell_)), 1, 512);
+        cell_ = std::max(w / static_cast<float>(n_x_), d / static_cast<float>(n_z_));
+        x0_ = lo.x;
+        z0_ = lo.z;
+        ylo_ = lo.y;
+        yhi_ = hi.y;
+        const int kLarge = std::max(64, n_x_ * n_z_ / 16);
+        std::vector<std::uint32_t> count(static_cast<std::size_t>(n_x_ * n_z_) + 1, 0);
+        auto range = [&](const Box& b, int& ix0, int& ix1, int& iz0, int& iz1) {
+            ix0 = CellX(b.lo.x);
+            ix1 = CellX(b.hi.x);
+            iz0 = CellZ(b.lo.z);
+            iz1 = CellZ(b.hi.z);
+        };
+        std::vector<char> isLarge(boxes.size(), 0);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            int ix0, ix1, iz0, iz1;
+            range(boxes[i], ix0, ix1, iz0, iz1);
+            if ((ix1 - ix0 + 1) * (iz1 - iz0 + 1) > kLarge) {
+                isLarge[i] = 1;
+                large_.push_back(static_cast<std::uint32_t>(i));
+                continue;
+            }
+            for (int z = iz0; z <= iz1; ++z)
+                for (int x = ix0; x <= ix1; ++x) ++count[static_cast<std::size_t>(z * n_x_ + x) + 1];
+        }
+        for (std::size_t c = 1; c < count.size(); ++c) count[c] += count[c - 1];
+        start_ = count;
+        items_.resize(count.back());
+        cellLo_.assign(static_cast<std::size_t>(n_x_ * n_z_), 1e30f);
+        cellHi_.assign(static_cast<std::size_t>(n_x_ * n_z_), -1e30f);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            if (isLarge[i]) continue;
+            int ix0, ix1, iz0, iz1;
+            range(boxes[i], ix0, ix1, iz0, iz1);
+            for (int z = iz0; z <= iz1; ++z)
+                for (int x = ix0; x <= ix1; ++x) {
+                    const auto c = static_cast<std::size_t>(z * n_x_ + x);
+                    items_[count[c]++] = static_cast<std::uint32_t>(i);
+                    cellLo_[c] = std::min(cellLo_[c], boxes[i].lo.y);
+                    cellHi_[c] = std::max(cellHi_[c], boxes[i].hi.y);
+                }
+        }
+    }
+
+    const std::vector<std::uint32_t>& large() const { return large_; }
+    const Box& box(std::uint32_t i) const { return boxes_[i]; }
+
+    // Calls visit(index) once for each box of the cells the ray from `o` along unit `d` crosses, in order, until the
+    // ray is past `best` (which visit may lower). Large boxes are the caller's.
+    template <class Visit> void March(Vec3 o, Vec3 d, const float& best, Visit&& visit) {
+        if (n_x_ == 0) return;
+        if (++ray_ == 0) {
+            std::fill(stamp_.begin(), stamp_.end(), 0);
+            ray_ = 1;
+        }
+        // Clip the ray to the grid's box.
+        float t0 = 0, t1 = best;
+        const float lo[3] = {x0_, ylo_, z0_}, hi[3] = {x0_ + cell_ * n_x_, yhi_, z0_ + cell_ * n_z_};
+        const float po[3] = {o.x, o.y, o.z}, pd[3] = {d.x, d.y, d.z};
+        for (int i = 0; i < 3; ++i) {
+            if (std::fabs(pd[i]) < 1e-12f) {
+                if (po[i] < lo[i] || po[i] > hi[i]) return;
+                continue;
+            }
+            float a = (lo[i] - po[i]) / pd[i], b = (hi[i] - po[i]) / pd[i];
+            t0 = std::max(t0, std::min(a, b));
+            t1 = std::min(t1, std::max(a, b));
+        }
+        if (t0 > t1) return;
+        Vec3 p = o + d * t0;
+        int ix = CellX(p.x), iz = CellZ(p.z);
+        const int sx = d.x > 0 ? 1 : d.x < 0 ? -1 : 0, sz = d.z > 0 ? 1 : d.z < 0 ? -1 : 0;
+        const float inf = 1e30f;
+        float nextX = sx == 0 ? inf : (x0_ + cell_ * static_cast<float>(ix + (sx > 0 ? 1 : 0)) - o.x) / d.x;
+        float nextZ = sz == 0 ? inf : (z0_ + cell_ * static_cast<float>(iz + (sz > 0 ? 1 : 0)) - o.z) / d.z;
+        const float stepX = sx == 0 ? inf : cell_ / std::fabs(d.x), stepZ = sz == 0 ? inf : cell_ / std::fabs(d.z);
+        float enter = t0;
+        for (;;) {
+            const std::size_t c = static_cast<std::size_t>(iz * n_x_ + ix);
+            const float leave = std::min(nextX, nextZ);
+            // Only when the ray's height within the cell meets the heights of what is in it.
+            const float ya = o.y + d.y * enter, yb = o.y + d.y * std::min(leave, t1);
+            if (std::max(ya, yb) >= cellLo_[c] && std::min(ya, yb) <= cellHi_[c]) {
+                for (std::uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
+                    std::uint32_t i = items_[k];
+                    if (stamp_[i] == ray_) continue;
+                    stamp_[i] = ray_;
+                    visit(i);
+                }
+            }
+            enter = leave;
+            if (leave >= best || leave >= t1) return;
+            if (nextX < nextZ) {
+                ix += sx;
+                nextX += stepX;
+                if (ix < 0 || ix >= n_x_) return;
+            } else {
+                iz += sz;
+                nextZ += stepZ;
+                if (iz < 0 || iz >= n_z_) return;
+            }
+        }
+    }
+
+private:
+    int CellX(float x) const { return std::clamp(static_cast<int>(std::floor((x - x0_) / cell_)), 0, n_x_ - 1); }
+    int CellZ(float z) const { return std::clamp(static_cast<int>(std::floor((z - z0_) / cell_)), 0, n_z_ - 1); }
+
+    std::vector<Box> boxes_;
+    std::vector<std::uint32_t> start_, items_, large_, stamp_;
+    std::vector<float> cellLo_, cellHi_;  // height range of each cell's boxes
+    std::uint32_t ray_ = 0;
+    float x0_ = 0, z0_ = 0, ylo_ = 0, yhi_ = 0, cell_ = 1;
+    int n_x_ = 0, n_z_ = 0;
+};
+
+}  // namespace mg::physics

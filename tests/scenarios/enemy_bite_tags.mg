@@ -1,0 +1,35 @@
+# Whom a bite hurts: the bite ray goes from the creature's RayCast point to the player and drains the health meter
+# when the first solid thing it meets is tagged "Player" or, for an enemy, "Female" (the female companion); an
+# animal's bite that meets her does nothing. The female stand-in stands between the biter and the player.
+load TestEnemies
+dt 0.0625
+set /Female.active true
+
+set /Rat.active true
+set /Rat.position -2.5,0,0
+frames 10
+expect @GamePlay.Life.fillAmount == 0.99
+set /Rat.active false
+
+set @GamePlay.Life.fillAmount 1
+set /Animal.active true
+set /Animal.position -2.5,0,0
+frames 10
+expect @Animal_attack.localSpeed == 0
+expect /Animal.Animation.playing == "ratBite"
+expect @GamePlay.Life.fillAmount == 1
+# With her out of the way the same bite reaches the player.
+set /Female.active false
+frames 10
+expect @GamePlay.Life.fillAmount == 0.99
+set /Animal.active false
+
+# The bite cross-fades the creature's own clip player but asks the model's whether the bite clip plays: with
+# another object as its model the rat bites the air.
+set @GamePlay.Life.fillAmount 1
+set @EnemyAttack.model /PlainRat
+set /Rat.active true
+frames 10
+expect @EnemyAttack.localSpeed == 0
+expect /Rat.Animation.playing == "ratBite"
+expect @GamePlay.Life.fillAmount == 1

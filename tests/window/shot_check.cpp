@@ -1,0 +1,138 @@
+// Checks a screenshot of the windowed game: that it shows something, and that UI elements of a scene show their
+// image's colour where the scene's layout puts them at the picture's size.
+//
+//   window_shot_check ASSETS SHOT.png SCENE [OBJECT/PATH ...]
+//   window_shot_check --where ASSETS SCENE OBJECT/PATH WIDTH HEIGHT   prints the object's rectangle: x0 y0 x1 y1
+//
+// Exit 0 when every check holds, 1 otherwise, 2 for bad arguments or unreadable files.
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "app/game_types.h"
+#include "platform/engine.h"
+#include "platform/gfx/png.h"
+#include "platform/gfx/ui_layout.h"
+#include "platform/store/progress_store.h"
+#include "platform/ui/ui.h"
+
+namespace {
+
+int Byte(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+// Not one flat colour: several colours, none of them covering nearly everything.
+bool ShowsSomething(const mg::gfx::Pixels& img, std::string& why) {
+    std::map<int, std::size_t> counts;
+    std::size_t n = static_cast<std::size_t>(img.width) * img.height;
+    for (std::size_t i = 0; i < n; i += 7) {
+        const std::uint8_t* p = &img.rgba[i * 4];
+        counts[(p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3)]++;
+    }
+    std::size_t most = 0;
+    for (auto& [c, k] : counts) most = std::max(most, k);
+    double share = static_cast<double>(most) / ((n + 6) / 7);
+    why = std::to_string(counts.size()) + " colours, the commonest on " + std::to_string(static_cast<int>(share * 100)) + "%";
+    return counts.size() >= 8 && share < 0.97;
+}
+
+mg::GameObject* FindPath(const mg::Engine& e, const std::string& path) {
+    auto slash = path.find('/');
+    mg::GameObject* root = e.FindByName(path.substr(0, slash), true);
+    if (!root || slash == std::string::npos) return root;
+    return root->Find(path.substr(slash + 1));
+}
+
+}  // namespace
+
+bool LoadScene(mg::Engine& engine, const std::string& assets, const std::string& scene) {
+    app::RegisterAllTypes();
+    engine.SetStore(mg::ProgressStore::InMemory());
+    mg::DataError err;
+    if (!engine.assets.Load(assets, err)) {
+        std::cerr << assets << "/" << err.Message() << '\n';
+        return false;
+    }
+    int index = engine.assets.BuildIndexOf(scene);
+    if (index < 0 || !engine.LoadSceneNow(index, err)) {
+        std::cerr << "cannot load scene " << scene << ": " << err.Message() << '\n';
+        return false;
+    }
+    return true;
+}
+
+int Where(int argc, char** argv) {
+    if (argc != 7) {
+        std::cerr << "usage: window_shot_check --where ASSETS SCENE OBJECT/PATH WIDTH HEIGHT\n";
+        return 2;
+    }
+    mg::Engine engine;
+    if (!LoadScene(engine, argv[2], argv[3])) return 2;
+    mg::GameObject* o = FindPath(engine, argv[4]);
+    mg::gfx::Rect r;
+    if (!o || !mg::gfx::RectOf(o, std::atoi(argv[5]), std::atoi(argv[6]), r)) {
+        std::cerr << "no object of a canvas at " << argv[4] << " in " << argv[3] << '\n';
+        return 2;
+    }
+    std::cout << static_cast<int>(r.x0) << ' ' << static_cast<int>(r.y0) << ' ' << static_cast<int>(r.x1) << ' '
+              << static_cast<int>(r.y1) << '\n';
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--where") return Where(argc, argv);
+    if (argc < 4) {
+        std::cerr << "usage: window_shot_check ASSETS SHOT.png SCENE [OBJECT/PATH ...]\n";
+        return 2;
+    }
+    std::string assets = argv[1], shot = argv[2], scene = argv[3];
+    mg::gfx::Pixels img;
+    std::string error;
+    if (!mg::gfx::ReadPng(shot, img, error)) {
+        std::cerr << error << '\n';
+        return 2;
+    }
+    int failures = 0;
+    std::string why;
+    bool something = ShowsSomething(img, why);
+    std::cout << (something ? "ok " : "FAIL ") << shot << " shows something: " << why << '\n';
+    failures += !something;
+
+    mg::Engine engine;
+    if (!LoadScene(engine, assets, scene)) return 2;
+    for (int a = 4; a < argc; ++a) {
+        std::string path = argv[a];
+        mg::GameObject* o = FindPath(engine, path);
+        auto* image = o ? o->GetComponent<mg::Image>() : nullptr;
+        mg::gfx::Rect r;
+        if (!image || !mg::gfx::RectOf(o, img.width, img.height, r)) {
+            std::cout << "FAIL " << path << ": no image of a canvas there in " << scene << '\n';
+            ++failures;
+            continue;
+        }
+        // A grid of points over the inner part of the rectangle (a label may cover the middle); enough of them must
+        // show the image's colour. A translucent image lets the background through: the tolerance grows with it.
+        mg::Color c = image->color;
+        int want[3] = {Byte(c.r), Byte(c.g), Byte(c.b)};
+        int tolerance = 20 + static_cast<int>((1 - c.a) * 255);
+        int hits = 0, total = 0;
+        for (int gy = 0; gy < 7; ++gy)
+            for (int gx = 0; gx < 7; ++gx) {
+                int x = static_cast<int>(r.x0 + r.w() * (0.1f + 0.8f * gx / 6));
+                int y = static_cast<int>(r.y0 + r.h() * (0.1f + 0.8f * gy / 6));
+                if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
+                ++total;
+                const std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4];
+                bool close = true;
+                for (int k = 0; k < 3; ++k) close = close && std::abs(p[k] - want[k]) <= tolerance;
+                hits += close;
+            }
+        bool ok = total > 0 && hits * 10 >= total * 4;
+        std::cout << (ok ? "ok " : "FAIL ") << path << ": " << hits << "/" << total << " points of (" << r.x0 << ","
+                  << r.y0 << ")-(" << r.x1 << "," << r.y1 << ") show its colour " << want[0] << "," << want[1] << ","
+                  << want[2] << '\n';
+        failures += !ok;
+    }
+    return failures ? 1 : 0;
+}

@@ -1,0 +1,54 @@
+# The windowed game played through as a person would: the lines "echo DO ..." ask the test to click, drag or
+# press keys on the real window while the following frames run; screenshots go to the working folder.
+frames 5
+screenshot menu.png
+echo DO click Menu Canvas/Main/Play
+seconds 3
+expect MenuGui::number == 2
+screenshot levels.png
+
+# The settings panel: the music slider follows a drag of the mouse.
+click /Canvas/Levels/Back
+frames 2
+click /Canvas/Main/Settings
+frames 2
+echo DO drag Menu Canvas/Settings/SliderMusic 0.9 0.25
+seconds 3
+expect @MenuGui.SliderMusic.value > 0.15
+expect @MenuGui.SliderMusic.value < 0.35
+screenshot settings.png
+echo DO key Escape
+seconds 2
+expect MenuGui::number == 0
+
+# Level 1 through the level selection and its launch.
+click /Canvas/Main/Play
+frames 2
+click /Canvas/Levels/Level1
+click /Canvas/Levels/Next
+seconds 3
+frames 2
+expect scene.name == "Level1"
+seconds 1
+screenshot level.png
+
+# Escape pauses (the pause button's key) and resumes (the resume button's).
+echo DO key Escape
+seconds 2
+expect /Canvas/Pause.active == true
+expect time.timeScale == 0
+screenshot pause.png
+echo DO key Escape
+seconds 2
+expect /Canvas/Pause.active == false
+expect time.timeScale == 1
+
+# A clear, and back to the level selection with level 2 open.
+call @GamePlay.ClearCall
+frames 2
+expect /Canvas/Clear.active == true
+screenshot clear.png
+click /Canvas/Clear/Levels
+seconds 1
+expect scene.name == "Menu"
+expect /Canvas/Levels/Level2.Button.interactable == true
