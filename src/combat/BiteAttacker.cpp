@@ -130,10 +130,10 @@ void BiteAttacker::Attack() {
     auto& e = mg::Engine::Current();
     // The bite starts on the creature's own clip animation but is tested on the model's: a model that is another
     // object never plays the attack clip there, and such a creature never hurts.
-    if (auto* own = gameObject()->GetComponent<mg::Animation>(); own && attackAnim)
-        own->CrossFade(attackAnim->name, kBiteFade, mg::PlayMode::StopAll);
+    mg::Animation* own = gameObject()->GetComponent<mg::Animation>();
+    if (own && attackAnim) own->CrossFade(attackAnim->name, kBiteFade, mg::PlayMode::StopAll);
     TurnToPlayer();
-    mg::Animation* anim = ModelAnimation();
+    mg::Animation* anim = model == gameObject() ? own : ModelAnimation();
     if (!anim || !attackAnim || !anim->IsPlaying(attackAnim->name)) return;
     if (RayCast.empty() || !RayCast[0] || !player) return;
 

@@ -6,6 +6,7 @@
 #include "platform/minimap/minimap.h"
 #include "platform/reflect.h"
 #include "platform/render/camera.h"
+#include "platform/render/camera_follow.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/ui.h"
 
@@ -28,6 +29,7 @@ void RegisterEngineTypes() {
     r.Register<MapMarker>("MapMarker");
     r.Register<Minimap>("Minimap");
     r.Register<Camera>("Camera");
+    r.Register<CameraFollow>("CameraFollow");
 }
 
 }  // namespace mg

@@ -33,3 +33,9 @@ frames 10
 expect @EnemyAttack.localSpeed == 0
 expect /Rat.Animation.playing == "ratBite"
 expect @GamePlay.Life.fillAmount == 1
+
+# Destroy, as a scene binds it, removes the creature's EnemyDestroy (the rat itself) at the end of the frame.
+call @EnemyAttack.Destroy
+expect tag:Enemy.count == 1
+frames 1
+expect tag:Enemy.count == 0

@@ -21,7 +21,8 @@ bool Supports(CapsuleQueries& q, Vec3 centre, Vec3 n, const MotionParams& p) {
     const float feetToCentre = p.halfSegment + p.radius;
     Vec3 below;
     float distance = 0;
-    if (!q.Below(centre, feetToCentre + p.stepOffset + 2 * p.skin, below, distance) || !Walkable(below, p)) return false;
+    if (!q.Below(centre, feetToCentre + p.stepOffset + 2 * p.skin, below, distance) || !Walkable(below, p))
+        return false;
     float contactY = centre.y - p.halfSegment - p.radius * n.y, groundY = centre.y - distance;
     return contactY - groundY <= p.stepOffset + p.skin;
 }

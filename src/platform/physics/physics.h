@@ -20,7 +20,11 @@
 //   object and one below it, never overlap each other.
 // - A disabled CharacterController neither moves nor blocks (rays, bodies and other characters pass through it),
 //   but it keeps its place in the trigger volumes it stands in and follows its object when code moves it, so moving
-//   a frozen character out of a volume from code still ends that overlap with an exit.
+//   a switched-off character out of a volume from code still ends that overlap with an exit.
+// - Trigger notifications go to the behaviours on the collider's own object (not to its parents).
+// - Components join the world when they are enabled, so the engine needs its PhysicsSystem before a scene loads.
+//   Objects moved by code are picked up at the start of each physics step (and by Physics::SyncTransforms); a
+//   character controller always moves from where its object is.
 #pragma once
 
 #include <cstdint>

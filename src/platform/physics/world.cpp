@@ -132,6 +132,7 @@ struct PhysicsSystem::Impl {
         bool moved = false;   // a MovePosition applied in this step
         bool moving = false;        // has a Rigidbody or a character, or code has moved it: may move every step
         bool movedByCode = false;   // a static object that code has moved once (it will likely move again)
+        bool frozenNow = false;     // frozen for the current step
     };
 
     struct Pair {
@@ -142,9 +143,26 @@ struct PhysicsSystem::Impl {
     };
     using Key = std::pair<std::uint64_t, std::uint64_t>;
 
+    // Two frozen bodies never push each other: their pairs are left out of the broadphase (a crowd of frozen
+    // creatures standing in each other would otherwise fill the pair cache).
+    struct PairFilter : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+            if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+                !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+                return false;
+            auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
+            auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
+            return !(oa->getUserIndex() == kOwnerBody && ob->getUserIndex() == kOwnerBody &&
+                     static_cast<const Body*>(oa->getUserPointer())->frozenNow &&
+                     static_cast<const Body*>(ob->getUserPointer())->frozenNow);
+        }
+    };
+    PairFilter pairFilter;
+
     explicit Impl(PhysicsSystem& o) : owner(o) {
         world.setForceUpdateAllAabbs(false);  // static objects are updated when they move
         broadphase.m_deferedcollide = true;    // moved objects find their new pairs at the step, not at each move
+        world.getPairCache()->setOverlapFilterCallback(&pairFilter);
     }
     ~Impl();
 
@@ -386,7 +404,8 @@ bool PhysicsSystem::Impl::Changed(const Entry& e) {
     if (!(c.center == s.center)) return true;
     switch (c.shape()) {
         case Collider::Shape::Box: return c.isTrigger != s.trigger || !(static_cast<const BoxCollider&>(c).size == s.a);
-        case Collider::Shape::Sphere: return c.isTrigger != s.trigger || static_cast<const SphereCollider&>(c).radius != s.b;
+        case Collider::Shape::Sphere:
+            return c.isTrigger != s.trigger || static_cast<const SphereCollider&>(c).radius != s.b;
         case Collider::Shape::Capsule: {
             auto& k = static_cast<const CapsuleCollider&>(c);
             return c.isTrigger != s.trigger || k.radius != s.b || k.height != s.c;
@@ -480,8 +499,9 @@ void PhysicsSystem::Impl::BuildShape(Entry& e, Vec3 s) {
                 for (std::size_t i = 0; i + 2 < e.meshIndices.size(); i += 3) {
                     Vec3 p0 = Scale(verts[e.meshIndices[i]], s), p1 = Scale(verts[e.meshIndices[i + 1]], s),
                          p2 = Scale(verts[e.meshIndices[i + 2]], s);
-                    boxes.push_back({{std::min({p0.x, p1.x, p2.x}), std::min({p0.y, p1.y, p2.y}), std::min({p0.z, p1.z, p2.z})},
-                                     {std::max({p0.x, p1.x, p2.x}), std::max({p0.y, p1.y, p2.y}), std::max({p0.z, p1.z, p2.z})}});
+                    Vec3 lo{std::min({p0.x, p1.x, p2.x}), std::min({p0.y, p1.y, p2.y}), std::min({p0.z, p1.z, p2.z})};
+                    Vec3 hi{std::max({p0.x, p1.x, p2.x}), std::max({p0.y, p1.y, p2.y}), std::max({p0.z, p1.z, p2.z})};
+                    boxes.push_back({lo, hi});
                 }
                 e.triangleGrid = std::make_unique<physics::RayGrid>();
                 e.triangleGrid->Build(boxes);
@@ -672,7 +692,8 @@ void PhysicsSystem::Impl::AddRigidbody(Rigidbody& rb) {
     Body& b = BodyFor(rb.gameObject());
     if (b.rb && b.rb != &rb) {
         if (auto* eng = rb.gameObject()->engine())
-            eng->device.Log(LogLevel::Warning, "\"" + rb.gameObject()->name + "\" has a second Rigidbody; it is ignored");
+            eng->device.Log(LogLevel::Warning,
+                            "\"" + rb.gameObject()->name + "\" has a second Rigidbody; it is ignored");
         if (b.entries.empty() && !b.rb) DropBody(&b);
         return;
     }
@@ -777,6 +798,7 @@ void PhysicsSystem::Impl::Step(float dt) {
             world.updateSingleAabb(b.rigid.get());
             b.moved = true;
         }
+        b.frozenNow = freeze;
         if (freeze) {
             // Asleep for the step: other bodies still bump off it, but pairs of frozen bodies cost nothing.
             b.rigid->setLinearVelocity(zero);
@@ -792,8 +814,7 @@ void PhysicsSystem::Impl::Step(float dt) {
         b->rigid->setWorldTransform(t);
         b->rigid->setInterpolationWorldTransform(t);
         b->rigid->setLinearVelocity(zero);
-        b->rigid->setAngularVelocity(zero);
-        world.updateSingleAabb(b->rigid.get());
+        b->rigid->setAngularVelocity(zero);  // it has not moved: its broadphase box stands
     }
     // The simulation's poses back to the objects.
     RefreshLists();
@@ -1173,7 +1194,8 @@ void PhysicsSystem::Impl::Refresh(RaySet& set, bool moving) {
         if (b.rigid)
             for (const Entry* e : b.children) add(e, b.rigid->getWorldTransform() * e->local);
         for (const Entry* e : b.entries)
-            if (e->object && !e->trigger && !e->sensing && e->geom != Geom::None) add(e, e->object->getWorldTransform());
+            if (e->object && !e->trigger && !e->sensing && e->geom != Geom::None)
+                add(e, e->object->getWorldTransform());
     }
     set.grid.Build(boxes);
     set.dirty = false;
@@ -1337,7 +1359,8 @@ private:
             case Impl::Geom::None: return;
         }
         Cast cast(Bt(dir_));
-        btTransform start(btQuaternion::getIdentity(), Bt(from_)), end(btQuaternion::getIdentity(), Bt(from_ + dir_ * best_));
+        btTransform start(btQuaternion::getIdentity(), Bt(from_));
+        btTransform end(btQuaternion::getIdentity(), Bt(from_ + dir_ * best_));
         btCollisionWorld::objectQuerySingle(static_cast<const btConvexShape*>(e_.shape.get()), start, end,
                                             const_cast<btCollisionObject*>(obj), o.shape.get(), xf, cast, 0);
         if (cast.any) Take(cast.m_closestHitFraction * best_, Mg(cast.normal));
@@ -1350,8 +1373,8 @@ private:
         bool any = false;
         explicit Cast(btVector3 d) : dir(d) {}
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-            btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                             : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            btVector3 n = r.m_hitNormalLocal;
+            if (!normalInWorldSpace) n = r.m_hitCollisionObject->getWorldTransform().getBasis() * n;
             if (n.length2() < btScalar(1e-12)) return m_closestHitFraction;
             n.normalize();
             if (n.dot(dir) >= btScalar(-1e-4)) return m_closestHitFraction;  // moving away from it or along it
