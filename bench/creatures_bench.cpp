@@ -55,11 +55,11 @@ struct CrowdedLevel {
             return false;
         }
         player->name = "Player";
-        player->tag = "Player";
+        player->SetTag("Player");
         auto* ground = engine.CreateObject("Ground");
         ground->AddComponent<mg::MeshCollider>()->mesh = "plane 100x100";
         auto* camera = engine.CreateObject("Main Camera");
-        camera->tag = "MainCamera";
+        camera->SetTag("MainCamera");
         camera->localPosition = {0, 6, -8};
         camera->AddComponent<mg::Camera>();
         engine.Instantiate("Level/KillCamera", {0, 9, -24}, mg::Quat::Euler(28, 0, 0));

@@ -202,11 +202,11 @@ bool ObjectMember(mg::GameObject* go, const std::string& name, Node& out, std::s
     } else if (name == "activeInHierarchy") {
         out = ValueNode([go] { return Value{go->activeInHierarchy()}; });
     } else if (name == "tag") {
-        out = ValueNode([go] { return Value{go->tag}; },
+        out = ValueNode([go] { return Value{go->tag()}; },
                         [go](const Value& v) -> std::string {
                             auto s = std::get_if<std::string>(&v);
                             if (!s) return "tag takes a \"text\"";
-                            go->tag = *s;
+                            go->SetTag(*s);
                             return {};
                         });
     } else if (name == "name") {

@@ -140,7 +140,7 @@ void BiteAttacker::Attack() {
     const mg::Vec3 origin = RayCast[0]->position();
     mg::RaycastHit hit;
     if (!mg::Physics::Raycast(origin, player->position() - origin, hit)) return;
-    if (!hit.gameObject || !Bites(hit.gameObject->tag)) return;
+    if (!hit.gameObject || !Bites(hit.gameObject->tag())) return;
 
     auto* level = e.FindObjectOfType<GamePlay>();
     if (!level) return;

@@ -115,7 +115,7 @@ void PlayerAttack::OnClickAttack() {
 void PlayerAttack::BiteAlong(const mg::GameObject* origin) {
     if (!mg::Physics::Raycast(origin->position(), gameObject()->forward(), Hitt, RayLength)) return;
     mg::GameObject* struck = Hitt.collider ? Hitt.collider->gameObject() : Hitt.gameObject;
-    if (!struck || struck->tag != kEnemyTag) return;
+    if (!struck || struck->tag() != kEnemyTag) return;
     auto* health = struck->GetComponent<floatinghealth>();
     if (!health) return;
     health->Hit(kBiteDamage);
@@ -144,7 +144,7 @@ void PlayerAttack::Fail() {
 }
 
 void PlayerAttack::OnTriggerStay(mg::Collider& other) {
-    const std::string& tag = other.gameObject()->tag;
+    const std::string& tag = other.gameObject()->tag();
     const bool cave = tag == kCaveTag;
     if (!cave && tag != kEnvTag) return;
     if (anim) anim->CrossFade("idle", kZoneFade, mg::PlayMode::StopSameLayer);
@@ -158,7 +158,7 @@ void PlayerAttack::OnTriggerStay(mg::Collider& other) {
 }
 
 void PlayerAttack::OnTriggerExit(mg::Collider& other) {
-    const std::string& tag = other.gameObject()->tag;
+    const std::string& tag = other.gameObject()->tag();
     if (tag == kCaveTag) SetActive(CaveBtn, false);
     else if (tag == kEnvTag) SetActive(EnvBtn, false);
     else return;

@@ -276,6 +276,7 @@ std::vector<Scene*> Engine::loadedScenes() const {
 }
 
 void Engine::UnloadAll() {
+    HierarchyChanged();
     ++sceneGeneration_;
     for (std::size_t i = scenes_.size(); i-- > 1;) {
         Scene& s = *scenes_[i];
@@ -391,6 +392,7 @@ GameObject* Engine::Instantiate(std::string_view prefabName, Vec3 position, Quat
 }
 
 void Engine::PlaceObject(GameObject* go) {
+    HierarchyChanged();
     go->placed_ = true;
     for (auto* c : go->children_) c->placed_ = true;
     std::vector<GameObject*> stack{go};
@@ -413,6 +415,7 @@ void Engine::ComponentAdded(Behaviour* b) {
 }
 
 void Engine::ObjectActiveChanged(GameObject* go) {
+    HierarchyChanged();
     for (auto& s : systems_) {
         if (go->activeInHierarchy_) s->ObjectActivated(*go);
         else s->ObjectDeactivated(*go);
@@ -481,6 +484,7 @@ void Engine::DestroyComponentNow(Behaviour* b) {
 }
 
 void Engine::DestroyObjectNow(GameObject* go) {
+    HierarchyChanged();
     if (go->destroyed_) return;
     // Children first, last child first, so the hierarchy empties from the leaves. A child already on its way out
     // (its OnDestroy destroyed this parent) is left to finish and unlink itself.
@@ -533,6 +537,7 @@ void Engine::DestroyObjectNow(GameObject* go) {
 }
 
 void Engine::DontDestroyOnLoad(GameObject* go) {
+    HierarchyChanged();
     if (!go) return;
     while (go->parent_) go = go->parent_;
     Scene* from = go->scene_;
@@ -578,37 +583,40 @@ Behaviour* Engine::FindComponent(const TypeInfo& type, std::size_t index, bool i
     return found;
 }
 
-GameObject* Engine::FindWithTag(std::string_view tag) const {
+// Creatures look up the player and the kill camera every frame; the answers hold until the hierarchy changes
+// (an object placed, removed, moved in the tree, switched on or off, or retagged), so they are kept until then.
+GameObject* Engine::CachedLookup(LookupCache& cache, std::string_view key, bool byTag, bool includeInactive) const {
+    if (cache.generation != hierarchyGeneration_) {
+        cache.entries.clear();
+        cache.generation = hierarchyGeneration_;
+    }
+    auto it = cache.entries.find(key);
+    if (it != cache.entries.end()) return it->second;
     GameObject* found = nullptr;
     ForEachObject([&](GameObject* o) {
-        if (o->activeInHierarchy() && o->tag == tag) {
+        if ((includeInactive || o->activeInHierarchy()) && (byTag ? o->tag() == key : o->name == key)) {
             found = o;
             return false;
         }
         return true;
     });
+    cache.entries.emplace(std::string(key), found);
     return found;
 }
+
+GameObject* Engine::FindWithTag(std::string_view tag) const { return CachedLookup(tagCache_, tag, true, false); }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     ForEachObject([&](GameObject* o) {
-        if (o->activeInHierarchy() && o->tag == tag) out.push_back(o);
+        if (o->activeInHierarchy() && o->tag() == tag) out.push_back(o);
         return true;
     });
     return out;
 }
 
 GameObject* Engine::FindByName(std::string_view name, bool includeInactive) const {
-    GameObject* found = nullptr;
-    ForEachObject([&](GameObject* o) {
-        if ((includeInactive || o->activeInHierarchy()) && o->name == name) {
-            found = o;
-            return false;
-        }
-        return true;
-    });
-    return found;
+    return CachedLookup(includeInactive ? nameCacheAll_ : nameCacheActive_, name, false, includeInactive);
 }
 
 // ---------------------------------------------------------------- timed calls and routines

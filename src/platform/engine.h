@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/assets.h"
@@ -20,6 +21,12 @@
 namespace mg {
 
 class ProgressStore;
+
+// Lets string-keyed maps be searched with a string_view.
+struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
 class AudioBackend;
 class Engine;
 
@@ -119,6 +126,7 @@ public:
     std::size_t pendingTimedCalls() const { return calls_.size() + laterCalls_.size(); }
 
     // Internals used by objects and components.
+    void HierarchyChanged() { ++hierarchyGeneration_; }
     void ComponentAdded(Behaviour* b);
     void ComponentStateChanged(Behaviour* b);
     void ObjectActiveChanged(GameObject* go);
@@ -168,6 +176,11 @@ private:
     void EndOfFrame();
     void CompactBehaviours();
     void FreeGraveyard();
+    struct LookupCache {
+        std::uint64_t generation = ~0ull;
+        std::unordered_map<std::string, GameObject*, StringHash, std::equal_to<>> entries;
+    };
+    GameObject* CachedLookup(LookupCache& cache, std::string_view key, bool byTag, bool includeInactive) const;
     void DestroyObjectNow(GameObject* go);
     void DestroyComponentNow(Behaviour* b);
     void UnloadAll();
@@ -210,6 +223,8 @@ private:
     int asyncFrames_ = 0;
     std::string lastLoadError_;
     std::uint64_t sceneGeneration_ = 0;
+    std::uint64_t hierarchyGeneration_ = 0;
+    mutable LookupCache tagCache_, nameCacheActive_, nameCacheAll_;
 };
 
 template <class T> T* Engine::FindObjectOfType(bool includeInactive) const {

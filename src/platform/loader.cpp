@@ -228,7 +228,7 @@ bool SceneLoader::ApplyObjectKeys(GameObject* go, const json& spec, const Contex
     }
     if (auto t = spec.find("tag"); t != spec.end()) {
         if (!t->is_string()) return Fail(ctx.file, place + ".tag", "expected a string, found " + Describe(*t));
-        go->tag = t->get<std::string>();
+        go->SetTag(t->get<std::string>());
     }
     if (auto a = spec.find("active"); a != spec.end()) {
         if (!a->is_boolean()) return Fail(ctx.file, place + ".active", "expected true or false, found " + Describe(*a));

@@ -8,6 +8,12 @@ namespace mg {
 
 GameObject::~GameObject() = default;
 
+void GameObject::SetTag(std::string tag) {
+    if (tag == tag_) return;
+    tag_ = std::move(tag);
+    if (placed_) engine_->HierarchyChanged();
+}
+
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
@@ -59,6 +65,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
         if (p == this) return;  // would make a cycle
     Vec3 wp = position();
     Quat wr = rotation();
+    if (placed_) engine_->HierarchyChanged();  // the search order changes
     if (parent_) std::erase(parent_->children_, this);
     else if (scene_) std::erase(scene_->roots_, this);
     parent_ = parent;

@@ -22,8 +22,10 @@ public:
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
 
-    std::string name;
-    std::string tag = "Untagged";
+    std::string name;  // set it before the object is placed in a scene: lookups by name are cached
+
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag);
 
     // Activation.
     bool activeSelf() const { return activeSelf_; }
@@ -76,6 +78,7 @@ private:
     friend class Behaviour;
     void RefreshActive(bool parentActive);
 
+    std::string tag_ = "Untagged";
     std::vector<std::unique_ptr<Behaviour>> components_;
     std::vector<GameObject*> children_;
     GameObject* parent_ = nullptr;

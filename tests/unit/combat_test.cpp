@@ -55,7 +55,7 @@ protected:
     // body template names.
     DamageManager* Rat(const mg::Prefab* deadBody) {
         auto* rat = Part("Rat", nullptr, {4, 0, -3}, {0, 135, 0});
-        rat->tag = "Enemy";
+        rat->SetTag("Enemy");
         auto* body = Part("Body", rat, {0, 0.2f, 0.1f}, {10, 0, 5});
         Part("Head", body, {0, 0.54f, 0.67f}, {0, 30, 0});
         Part("Tail", body, {0, 0.32f, -0.8f}, {-20, 0, 0});
@@ -67,7 +67,7 @@ protected:
 
     mg::Camera* KillCamera() {
         auto* go = Part("KillCamera", nullptr, {0, 5, -8});
-        go->tag = "CamChange";
+        go->SetTag("CamChange");
         return go->AddComponent<mg::Camera>();
     }
 

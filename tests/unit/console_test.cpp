@@ -72,7 +72,7 @@ protected:
         g->label = "abc";
         g->offset = {1, 2, 3};
         kid = engine.CreateObject("Kid", root);
-        kid->tag = "Enemy";
+        kid->SetTag("Enemy");
         two = engine.CreateObject("Two words");
         g1 = two->AddComponent<Gauge>();
         g1->count = 5;
@@ -83,9 +83,9 @@ protected:
         button->onDown = {{root, "Ping", false, 0}};
         button->onUp = {{root, "Ping", false, 0}};
         auto* off = engine.CreateObject("Off");
-        off->tag = "Enemy";
+        off->SetTag("Enemy");
         off->SetActive(false);
-        engine.CreateObject("Rat")->tag = "Enemy";
+        engine.CreateObject("Rat")->SetTag("Enemy");
         g->target = two;
         g->items = {kid, root};
         g->button = button;

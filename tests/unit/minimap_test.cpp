@@ -39,7 +39,7 @@ using Names = std::vector<std::string>;
 
 TEST_F(FrontEndTest, MinimapListsLiveMarkersAroundThePlayer) {
     auto* player = engine.CreateObject("Player");
-    player->tag = "Player";
+    player->SetTag("Player");
     player->localPosition = {10, 0, 0};
     auto* map = engine.CreateObject("Map")->AddComponent<Minimap>();
     map->range = 20;
@@ -90,10 +90,10 @@ TEST_F(FrontEndTest, MinimapListsLiveMarkersAroundThePlayer) {
 TEST_F(FrontEndTest, LatestEnabledCameraIsShownElseTheMain) {
     EXPECT_EQ(Camera::Current(engine), nullptr);
     auto* mainObj = engine.CreateObject("Main Camera");
-    mainObj->tag = "MainCamera";
+    mainObj->SetTag("MainCamera");
     auto* main = mainObj->AddComponent<Camera>();
     auto* kill = engine.CreateObject("KillCam")->AddComponent<Camera>();
-    kill->gameObject()->tag = "CamChange";
+    kill->gameObject()->SetTag("CamChange");
     kill->SetEnabled(false);
     auto* catObj = engine.CreateObject("CameraCat");
     auto* cat = catObj->AddComponent<Camera>();
@@ -116,7 +116,7 @@ TEST_F(FrontEndTest, LatestEnabledCameraIsShownElseTheMain) {
     EXPECT_EQ(Camera::Current(), main);  // the current engine's
 
     // The `main` flag serves as well as the tag.
-    mainObj->tag = "Untagged";
+    mainObj->SetTag("Untagged");
     EXPECT_EQ(Camera::Main(engine), nullptr);
     main->main = true;
     EXPECT_EQ(Camera::Current(engine), main);

@@ -253,6 +253,31 @@ TEST_F(Scenes, FindingSkipsInactiveObjectsWhereItShould) {
     EXPECT_TRUE(engine.FindGameObjectsWithTag("Enemy").empty());
 }
 
+TEST_F(Scenes, RepeatedLookupsFollowEveryChangeOfTheHierarchy) {
+    // Lookups by tag and name are remembered between changes; each kind of change must show in the next answer.
+    mg::GameObject* rat = engine.FindWithTag("Enemy");
+    mg::GameObject* pup = engine.FindByName("Pup");
+    ASSERT_EQ(rat, engine.FindByName("Rat"));
+    rat->SetActive(false);  // the pup goes with it
+    EXPECT_EQ(engine.FindWithTag("Enemy"), nullptr);
+    rat->SetActive(true);
+    EXPECT_EQ(engine.FindWithTag("Enemy"), rat);
+    rat->SetTag("Untagged");
+    EXPECT_EQ(engine.FindWithTag("Enemy"), pup);
+    pup->SetTag("Untagged");
+    mg::GameObject* boss = engine.CreateObject("Boss");
+    boss->SetTag("Enemy");
+    EXPECT_EQ(engine.FindWithTag("Enemy"), boss);
+    EXPECT_EQ(engine.FindByName("Boss"), boss);
+    engine.DestroyImmediate(boss);
+    EXPECT_EQ(engine.FindWithTag("Enemy"), nullptr);
+    EXPECT_EQ(engine.FindByName("Boss"), nullptr);
+    mg::GameObject* later = engine.CreateObject("Pup");  // a namesake after the first in search order
+    EXPECT_EQ(engine.FindByName("Pup"), pup);
+    pup->SetParent(later);  // moved below its namesake, it now comes second
+    EXPECT_EQ(engine.FindByName("Pup"), later);
+}
+
 TEST_F(Scenes, RemovalsAskedForBetweenFramesSurviveALoadBeforeTheNextFrame) {
     // What a console script does: a call that destroys something, then `load` before any frame ran.
     engine.Destroy(engine.FindByName("Rat"));
@@ -435,7 +460,7 @@ TEST_F(Loader, PrefabInstancesReferenceTheirOwnChildrenAndTakeOverrides) {
     EXPECT_FLOAT_EQ(At("E1/Body/Head")->GetComponent<mg::Image>()->fillAmount(), 0.25f);
     EXPECT_FLOAT_EQ(At("E2/Body/Head")->GetComponent<mg::Image>()->fillAmount(), 1.0f);
     // Rename, retag, move and switch off the root.
-    EXPECT_EQ(At("E1")->tag, "Boss");
+    EXPECT_EQ(At("E1")->tag(), "Boss");
     EXPECT_FLOAT_EQ(At("E1")->position().x, 1);
     EXPECT_FALSE(At("E2")->activeSelf());
     EXPECT_TRUE(At("E1")->activeInHierarchy());

@@ -24,7 +24,7 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
         .field("main", &Camera::main);
 }
 
-bool Camera::isMain() const { return main || gameObject()->tag == "MainCamera"; }
+bool Camera::isMain() const { return main || gameObject()->tag() == "MainCamera"; }
 
 void Camera::OnEnable() {
     stamp_ = ++g_enableCounter;
