@@ -17,6 +17,8 @@ echo
 echo == Launch: the loading panel, and the level 3 s later ==
 click /Canvas/Levels/Next
 frames 1
+click /Canvas/Characters/Next
+frames 1
 get /Canvas/Loading.active
 seconds 3
 frames 1

@@ -12,7 +12,19 @@
 #include "combat/floatinghealth.h"
 #include "level/GamePlay.h"
 #include "menu/MenuGui.h"
+#include "menu/SpinLogic.h"
+#include "objectives/IndicateCat.h"
+#include "objectives/DrinkWater.h"
+#include "objectives/EatFood.h"
+#include "objectives/BranchesColect.h"
+#include "objectives/Destroy.h"
+#include "objectives/FemaleSkin.h"
+#include "objectives/RingRotate.h"
+#include "objectives/RotateCoin.h"
+#include "objectives/femaleratwalk.h"
+#include "objectives/foodForFemale.h"
 #include "objectives/PatrolBehavior.h"
+#include "objectives/catlevel.h"
 #include "objectives/randommove.h"
 #include "platform/engine_types.h"
 #include "platform/physics/physics_types.h"
@@ -27,6 +39,7 @@ void RegisterAllTypes() {
     mg::RegisterNavTypes();
     auto& r = mg::Registry::Get();
     r.Register<game::MenuGui>("MenuGui");
+    r.Register<game::SpinLogic>("SpinLogic");
     r.Register<game::GamePlay>("GamePlay");
     r.Register<game::AdController>("AdController");
     r.Register<game::floatinghealth>("floatinghealth");
@@ -40,6 +53,17 @@ void RegisterAllTypes() {
     r.Register<game::Animal_attack>("Animal_attack");
     r.Register<game::PatrolBehavior>("PatrolBehavior");
     r.Register<game::randommove>("randommove");
+    r.Register<game::BranchesColect>("BranchesColect");
+    r.Register<game::foodForFemale>("foodForFemale");
+    r.Register<game::RotateCoin>("RotateCoin");
+    r.Register<game::RingRotate>("RingRotate");
+    r.Register<game::Destroy>("Destroy");
+    r.Register<game::femaleratwalk>("femaleratwalk");
+    r.Register<game::FemaleSkin>("FemaleSkin");
+    r.Register<game::EatFood>("EatFood");
+    r.Register<game::DrinkWater>("DrinkWater");
+    r.Register<game::IndicateCat>("IndicateCat");
+    r.Register<game::catlevel>("catlevel");
 }
 
 }  // namespace app

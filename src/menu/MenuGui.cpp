@@ -6,7 +6,9 @@
 #include "core/progress_keys.h"
 #include "platform/audio/audio.h"
 #include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/prefs.h"
+#include "platform/time.h"
 #include "platform/ui/ui.h"
 
 namespace game {
@@ -39,6 +41,15 @@ void MenuGui::Describe(mg::TypeBuilder<MenuGui>& t) {
         .field("SliderMusic", &MenuGui::SliderMusic)
         .field("SliderSound", &MenuGui::SliderSound)
         .field("no_vedio_availbe", &MenuGui::no_vedio_availbe)
+        .field("Mouse", &MenuGui::Mouse)
+        .field("NextMoveCam", &MenuGui::NextMoveCam)
+        .field("maincam", &MenuGui::maincam)
+        .field("left_Btn", &MenuGui::left_Btn)
+        .field("right_Btn", &MenuGui::right_Btn)
+        .field("lock_img", &MenuGui::lock_img)
+        .field("price", &MenuGui::price)
+        .field("nextBtn", &MenuGui::nextBtn)
+        .field("not_enough_cash", &MenuGui::not_enough_cash)
         .static_field("number", &MenuGui::number)
         .static_field("lvlToLoad", &MenuGui::lvlToLoad)
         .static_field("value_count", &MenuGui::value_count)
@@ -49,7 +60,11 @@ void MenuGui::Describe(mg::TypeBuilder<MenuGui>& t) {
         .op("Call_level", &MenuGui::Call_level)
         .op("Exit", &MenuGui::Exit)
         .op("RewardVideo", &MenuGui::RewardVideo)
-        .op("OnCLiclvedio_button", &MenuGui::OnCLiclvedio_button);
+        .op("OnCLiclvedio_button", &MenuGui::OnCLiclvedio_button)
+        .op("Right_Button", &MenuGui::Right_Button)
+        .op("Left_Button", &MenuGui::Left_Button)
+        .op("onclick_buy", &MenuGui::onclick_buy)
+        .op("not_E_cash", &MenuGui::not_E_cash);
 }
 
 void MenuGui::Click() {
@@ -78,6 +93,7 @@ void MenuGui::Update() {
     if (Score1) Score1->text = coins;
     if (Score2) Score2->text = coins;
     RefreshPanels();
+    RefreshRoster();
 }
 
 void MenuGui::RefreshRatings() {
@@ -112,6 +128,35 @@ void MenuGui::RefreshOpenLevels() {
 
 void MenuGui::RefreshPanels() {
     for (std::size_t i = 0; i < menu_items.size(); ++i) SetActive(menu_items[i], static_cast<int>(i) == number);
+}
+
+bool MenuGui::IsUsable(int character) {
+    return character == 0 || Prefs::GetInt(ComposedKey(keys::UnlockPlayer, character)) == 1;
+}
+
+void MenuGui::RefreshRoster() {
+    Prefs::SetInt(keys::TruckValue, value_count);
+    for (std::size_t i = 0; i < Mouse.size(); ++i) SetActive(Mouse[i], static_cast<int>(i) == value_count);
+
+    // The camera covers a fixed share of the remaining way each frame, so it settles on the station and a new
+    // selection redirects it from wherever it is. A selection outside the list moves nothing.
+    if (maincam && value_count >= 0 && value_count < static_cast<int>(NextMoveCam.size())) {
+        if (const mg::GameObject* station = NextMoveCam[static_cast<std::size_t>(value_count)]) {
+            const float dt = mg::Time::deltaTime();
+            const float move = std::min(dt * kCamMoveRate, 1.0f), turn = std::min(dt * kCamTurnRate, 1.0f);
+            maincam->SetPosition(mg::Lerp(maincam->position(), station->position(), move));
+            maincam->SetRotation(mg::Slerp(maincam->rotation(), station->rotation(), turn));
+        }
+    }
+
+    // The arrows keep the selection within the roster.
+    SetActive(left_Btn, value_count != 0);
+    SetActive(right_Btn, value_count != kLastCharacter);
+
+    const bool usable = IsUsable(value_count);
+    SetActive(lock_img, !usable);
+    SetActive(price, !usable);
+    if (nextBtn) nextBtn->interactable = usable;
 }
 
 // ---------------------------------------------------------------- button operations
@@ -154,6 +199,32 @@ void MenuGui::RewardVideo() {
     SetActive(no_vedio_availbe, true);
     Invoke("OnCLiclvedio_button", kNoticeTime);
 }
+
+void MenuGui::Right_Button() {
+    Click();
+    ++value_count;
+}
+
+void MenuGui::Left_Button() {
+    Click();
+    --value_count;
+}
+
+void MenuGui::onclick_buy() {
+    Click();
+    // The price is taken even for a character that is already usable.
+    const int balance = Prefs::GetInt(keys::Score);
+    if (balance < coins::CharacterPrice) {
+        SetActive(not_enough_cash, true);
+        Invoke("not_E_cash", kNoticeTime);
+        return;
+    }
+    Prefs::SetInt(keys::Score, balance - coins::CharacterPrice);
+    Prefs::Save();
+    Prefs::SetInt(ComposedKey(keys::UnlockPlayer, value_count), 1);
+}
+
+void MenuGui::not_E_cash() { SetActive(not_enough_cash, false); }
 
 void MenuGui::OnCLiclvedio_button() {
     SetActive(no_vedio_availbe, false);

@@ -90,6 +90,8 @@ expect /Canvas/Main.active == false
 # From there a launch runs on game time again: 3 s later the level.
 click /Canvas/Levels/Level1
 click /Canvas/Levels/Next
+frames 1
+click /Canvas/Characters/Next
 seconds 3
 expect scene.name == "Level1"
 

@@ -80,8 +80,9 @@ expect /Canvas/Touch.active == true
 expect /Canvas/Pause.active == false
 expect /Canvas/Clear.active == false
 expect /Canvas/Shop.active == false
-expect /Canvas/PlayScreen/Life.Image.fillAmount == 1
-expect /Canvas/Shop/Shop_Life.Image.fillAmount == 1
+# Level 1 is an eating level: it starts hungry, its health meter and the shop copy at 0.3.
+expect /Canvas/PlayScreen/Life.Image.fillAmount == 0.3
+expect /Canvas/Shop/Shop_Life.Image.fillAmount == 0.3
 expect /Canvas/PlayScreen/Shield.Image.fillAmount == 1
 expect /Canvas/Shop/Shop_Sheild.Image.fillAmount == 1
 expect pref:ads == 1
@@ -122,6 +123,8 @@ expect pref:level == 2
 expect MenuGui::lvlToLoad == 2
 expect @MenuGui.NextLvlBtn.active == true
 click /Canvas/Levels/Next
+frames 1
+click /Canvas/Characters/Next
 seconds 3
 expect scene.name == "Level2"
 frames 1

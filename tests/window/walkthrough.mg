@@ -26,6 +26,8 @@ click /Canvas/Main/Play
 frames 2
 click /Canvas/Levels/Level1
 click /Canvas/Levels/Next
+frames 1
+click /Canvas/Characters/Next
 seconds 3
 frames 2
 expect scene.name == "Level1"

@@ -1,0 +1,19 @@
+#include "objectives/BranchesColect.h"
+
+#include "platform/ui/ui.h"
+
+namespace game {
+
+const CarryRules BranchesColect::kRules{&BranchesColect::BranchesCount, true, false, false};
+
+BranchesColect::BranchesColect() : CarryDeliver(kRules) {}
+
+void BranchesColect::Describe(mg::TypeBuilder<BranchesColect>& t) {
+    t.inherit<CarryDeliver>()
+        .field<mg::GameObject*>("PlayerBranche", &BranchesColect::carried)
+        .field<mg::GameObject*>("finishpoint", &BranchesColect::finishpoint)
+        .field<mg::GameObject*>("FinishColl", &BranchesColect::FinishColl)
+        .static_field("BranchesCount", &BranchesColect::BranchesCount);
+}
+
+}  // namespace game

@@ -1,0 +1,128 @@
+#include "objectives/CarryDeliver.h"
+
+#include "level/GamePlay.h"
+#include "platform/assets.h"
+#include "platform/audio/audio.h"
+#include "platform/controls/controls.h"
+#include "platform/engine.h"
+#include "platform/minimap/minimap.h"
+#include "platform/object.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/ui.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kItemTag = "branches";
+constexpr const char* kOutTag = "Out";
+constexpr const char* kFinishTag = "Finsh";
+constexpr const char* kUntagged = "Untagged";
+
+void Show(mg::GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+}  // namespace
+
+void CarryDeliver::Describe(mg::TypeBuilder<CarryDeliver>& t) {
+    t.field("Colectbtn", &CarryDeliver::Colectbtn)
+        .field("Outbtn", &CarryDeliver::Outbtn)
+        .field("OutPoint", &CarryDeliver::OutPoint)
+        .field("OutBranches", &CarryDeliver::OutBranches)
+        .field("GameSound", &CarryDeliver::GameSound)
+        .field("BtnSound", &CarryDeliver::BtnSound)
+        .field("Colectbool", &CarryDeliver::Colectbool)
+        .field("Controls", &CarryDeliver::Controls)
+        .op("CollectOnClick", &CarryDeliver::CollectOnClick)
+        .op("OutOnClick", &CarryDeliver::OutOnClick)
+        .op("ClearCall", &CarryDeliver::ClearCall);
+}
+
+void CarryDeliver::Click() const {
+    if (GameSound) GameSound->PlayOneShot(BtnSound, 1.0f);
+}
+
+void CarryDeliver::CollectOnClick() {
+    Click();
+    Show(Colectbtn, false);
+    Show(carried, true);
+    Colectbool = true;
+}
+
+void CarryDeliver::OutOnClick() {
+    Click();
+    Show(Outbtn, false);
+    Show(carried, false);
+    Controls = false;
+    // A drop past the last display slot empties the mouth and counts nothing.
+    if (*rules_.count != static_cast<int>(OutBranches.size())) {
+        ++*rules_.count;
+        if (rules_.fillsBar && Femalebar) Femalebar->SetFillAmount(Femalebar->fillAmount() + kBarPerDelivery);
+    }
+}
+
+void CarryDeliver::ClearCall() {
+    if (auto* level = mg::Engine::Current().FindObjectOfType<GamePlay>()) level->ClearCall();
+}
+
+void CarryDeliver::Start() {
+    *rules_.count = 0;
+    Show(Colectbtn, false);
+    Show(carried, false);
+    Colectbool = false;
+    Controls = false;
+    Show(Outbtn, false);
+    Show(OutPoint, false);
+    if (rules_.opensFinish) {
+        Show(finishpoint, false);
+        Show(FinishColl, true);
+    }
+    if (rules_.fillsBar && Femalebar) Femalebar->SetFillAmount(0);
+}
+
+void CarryDeliver::Update() {
+    if (rules_.opensFinish && *rules_.count >= kFinishDeliveries) {
+        Show(FinishColl, false);
+        Show(finishpoint, true);
+    }
+    // Repeats every frame while full; the level controller pays the clear only once.
+    if (rules_.fillsBar && Femalebar && Femalebar->fillAmount() >= 1) Invoke("ClearCall", kClearDelay);
+    for (std::size_t i = 0; i < OutBranches.size(); ++i)
+        if (static_cast<int>(i) == *rules_.count) Show(OutBranches[i], true);
+}
+
+void CarryDeliver::OnTriggerEnter(mg::Collider& other) {
+    mg::GameObject* volume = other.gameObject();
+    if (Controls && volume->tag() == kOutTag) Show(Outbtn, true);
+    if (rules_.opensFinish && volume->tag() == kFinishTag) {
+        auto& e = mg::Engine::Current();
+        if (auto* stick = e.FindObjectOfType<mg::Joystick>()) {
+            stick->visible = false;
+            stick->activated = false;
+        }
+        if (auto* attack = e.FindObjectOfType<mg::AttackButton>()) attack->visible = false;
+        volume->SetTag(kUntagged);  // the finish fires once
+        Invoke("ClearCall", kClearDelay);
+    }
+}
+
+void CarryDeliver::OnTriggerStay(mg::Collider& other) {
+    mg::GameObject* item = other.gameObject();
+    if (Controls || item->tag() != kItemTag) return;
+    Show(Colectbtn, true);
+    if (!Colectbool) return;
+    mg::Engine::Current().Destroy(item);
+    if (rules_.removesMarker) mg::MapMarker::Remove(item);
+    Show(Colectbtn, false);
+    item->SetTag(kUntagged);
+    Colectbool = false;
+    Show(OutPoint, true);
+    Controls = true;
+}
+
+void CarryDeliver::OnTriggerExit(mg::Collider& other) {
+    const std::string& tag = other.gameObject()->tag();
+    if (tag == kItemTag) Show(Colectbtn, false);
+    if (tag == kOutTag) Show(Outbtn, false);
+}
+
+}  // namespace game

@@ -1,0 +1,124 @@
+#include "objectives/Consumer.h"
+
+#include "level/GamePlay.h"
+#include "platform/anim/animation.h"
+#include "platform/assets.h"
+#include "platform/audio/audio.h"
+#include "platform/engine.h"
+#include "platform/minimap/minimap.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/ui.h"
+
+namespace game {
+
+namespace {
+void SetActive(mg::GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+}  // namespace
+
+void Consumer::Describe(mg::TypeBuilder<Consumer>& t) {
+    t.field("Foodbtn", &Consumer::Foodbtn)
+        .field("food", &Consumer::food)
+        .field("FoodBar", &Consumer::FoodBar)
+        .field("GameSound", &Consumer::GameSound)
+        .field("BtnSound", &Consumer::BtnSound)
+        .field("EatAnim", &Consumer::EatAnim)
+        .field("Colectbool", &Consumer::Colectbool)
+        .field("foodbool", &Consumer::foodbool)
+        .op("FoodOnClickStart", &Consumer::FoodOnClickStart)
+        .op("FoodOnClickStop", &Consumer::FoodOnClickStop)
+        .op("ClearCall", &Consumer::ClearCall);
+}
+
+// The eating clip plays once, on a layer above the movement and attack clips.
+void Consumer::SetUpClip() {
+    if (!EatAnim) return;
+    auto* anim = gameObject()->GetComponent<mg::Animation>();
+    if (!anim) return;
+    if (auto* s = anim->State(EatAnim->name)) {
+        s->layer = kClipLayer;
+        s->wrapMode = mg::WrapMode::Once;
+    }
+}
+
+void Consumer::Raise(mg::Image* meter, float amount) {
+    if (meter) meter->SetFillAmount(meter->fillAmount() + amount);
+}
+
+void Consumer::Start() {
+    SetUpClip();
+    SetActive(Foodbtn, false);
+    Colectbool = false;
+    SetActive(food, false);
+    if (FoodBar) FoodBar->SetFillAmount(0);
+    foodbool = false;
+}
+
+void Consumer::Update() {
+    SetUpClip();
+    auto* level = mg::Engine::Current().FindObjectOfType<GamePlay>();
+    if (Colectbool) {
+        const float dt = mg::Time::deltaTime();
+        Raise(FoodBar, kPortionRate * dt);
+        if (level && rules_.lifePerSecond != 0) {
+            Raise(level->Life, rules_.lifePerSecond * dt);
+            Raise(level->Shop_Life, rules_.lifePerSecond * dt);
+        }
+        if (auto* anim = gameObject()->GetComponent<mg::Animation>(); anim && EatAnim)
+            anim->CrossFade(EatAnim->name, kClipFade, mg::PlayMode::StopAll);
+        if (FoodBar && FoodBar->fillAmount() >= 1) {
+            if (level && rules_.lifePerPortion != 0) {
+                Raise(level->Life, rules_.lifePerPortion);
+                Raise(level->Shop_Life, rules_.lifePerPortion);
+            }
+            FoodBar->SetFillAmount(0);
+            SetActive(food, false);
+            Colectbool = false;
+            foodbool = true;
+        }
+    }
+    // Every frame the meter stays full schedules another call; the level controller pays out only once.
+    if (level && level->Life && level->Life->fillAmount() >= 1) Invoke("ClearCall", kClearDelay);
+}
+
+void Consumer::Click() {
+    if (GameSound && BtnSound) GameSound->PlayOneShot(BtnSound, 1);
+}
+
+void Consumer::FoodOnClickStart() {
+    Click();
+    SetActive(food, true);
+    Colectbool = true;
+}
+
+void Consumer::FoodOnClickStop() {
+    Click();
+    SetActive(food, false);
+    Colectbool = false;
+}
+
+void Consumer::ClearCall() {
+    if (auto* level = mg::Engine::Current().FindObjectOfType<GamePlay>()) level->ClearCall();
+}
+
+void Consumer::OnTriggerStay(mg::Collider& other) {
+    mg::GameObject* item = other.gameObject();
+    if (item->tag() != rules_.tag) return;
+    SetActive(Foodbtn, true);
+    if (!foodbool) return;
+    // The owed portion takes this item: gone at the end of the frame, and untagged now so that no other step or
+    // consumer counts it again.
+    auto& engine = mg::Engine::Current();
+    engine.Destroy(item);
+    if (rules_.removesMapMarker) mg::MapMarker::Remove(item);
+    item->SetTag("Untagged");
+    SetActive(Foodbtn, false);
+    foodbool = false;
+}
+
+void Consumer::OnTriggerExit(mg::Collider& other) {
+    if (other.gameObject()->tag() == rules_.tag) SetActive(Foodbtn, false);
+}
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#include "objectives/DrinkWater.h"
+
+namespace game {
+
+namespace {
+const ConsumeRules kDrinkRules{"Water", 0.12f, 0, false};
+}  // namespace
+
+void DrinkWater::Describe(mg::TypeBuilder<DrinkWater>& t) { t.inherit<Consumer>(); }
+
+DrinkWater::DrinkWater() : Consumer(kDrinkRules) {}
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#include "objectives/EatFood.h"
+
+namespace game {
+
+namespace {
+const ConsumeRules kEatRules{"Food", 0, 0.35f, true};
+}  // namespace
+
+void EatFood::Describe(mg::TypeBuilder<EatFood>& t) { t.inherit<Consumer>(); }
+
+EatFood::EatFood() : Consumer(kEatRules) {}
+
+}  // namespace game

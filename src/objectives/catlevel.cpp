@@ -1,0 +1,32 @@
+#include "objectives/catlevel.h"
+
+#include "level/GamePlay.h"
+#include "platform/controls/controls.h"
+#include "platform/engine.h"
+
+namespace game {
+
+namespace {
+constexpr std::string_view kFinishTag = "Finsh";
+}  // namespace
+
+void catlevel::Describe(mg::TypeBuilder<catlevel>& t) { t.op("ClearCall", &catlevel::ClearCall); }
+
+void catlevel::OnTriggerEnter(mg::Collider& other) {
+    mg::GameObject* finish = other.gameObject();
+    if (finish->tag() != kFinishTag) return;
+    auto& e = mg::Engine::Current();
+    if (auto* stick = e.FindObjectOfType<mg::Joystick>()) {
+        stick->visible = false;
+        stick->activated = false;
+    }
+    if (auto* attack = e.FindObjectOfType<mg::AttackButton>()) attack->visible = false;
+    finish->SetTag("Untagged");
+    Invoke("ClearCall", kClearDelay);
+}
+
+void catlevel::ClearCall() {
+    if (auto* level = mg::Engine::Current().FindObjectOfType<GamePlay>()) level->ClearCall();
+}
+
+}  // namespace game
