@@ -17,9 +17,6 @@ constexpr std::string_view kEnemyTag = "Enemy";
 constexpr std::string_view kCaveTag = "cave";
 constexpr std::string_view kEnvTag = "env";
 
-void SetActive(mg::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
 }  // namespace
 
 void PlayerAttack::Describe(mg::TypeBuilder<PlayerAttack>& t) {
@@ -64,7 +61,7 @@ void PlayerAttack::Start() {
             }
         }
     }
-    SetActive(CaveBtn, false);
+    mg::SetActive(CaveBtn, false);
     cavebool = false;
     EnvBool = false;
     deadbool = true;
@@ -149,18 +146,18 @@ void PlayerAttack::OnTriggerStay(mg::Collider& other) {
     if (!cave && tag != kEnvTag) return;
     if (anim) anim->CrossFade("idle", kZoneFade, mg::PlayMode::StopSameLayer);
     if (cave) {
-        SetActive(CaveBtn, true);
+        mg::SetActive(CaveBtn, true);
         CharacterAnimation::Femalerat = CharacterAnimation::kIdle;
     } else {
-        SetActive(EnvBtn, true);
+        mg::SetActive(EnvBtn, true);
     }
     SetMovement(false);
 }
 
 void PlayerAttack::OnTriggerExit(mg::Collider& other) {
     const std::string& tag = other.gameObject()->tag();
-    if (tag == kCaveTag) SetActive(CaveBtn, false);
-    else if (tag == kEnvTag) SetActive(EnvBtn, false);
+    if (tag == kCaveTag) mg::SetActive(CaveBtn, false);
+    else if (tag == kEnvTag) mg::SetActive(EnvBtn, false);
     else return;
     SetMovement(true);
 }

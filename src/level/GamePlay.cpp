@@ -24,10 +24,6 @@ constexpr float kNoticeTime = 2.0f;
 constexpr float kRefillAmount = 0.2f;
 constexpr int kMaxWatch = 3;
 
-void SetActive(mg::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
-
 // At least two digits, as the level's displays show numbers: 7 -> "07", 123 -> "123".
 std::string TwoDigits(int n) {
     char buf[16];
@@ -119,8 +115,8 @@ void GamePlay::Start() {
     flagTimer = 1;
     for (auto* panel : {Pause, Clear, Fail, Shop, HealthFull, ShieldFull, EnergyFull, notenoughcoin, novideoavailable,
                         SetingScreen, Diss})
-        SetActive(panel, false);
-    SetActive(Touch, true);
+        mg::SetActive(panel, false);
+    mg::SetActive(Touch, true);
     my_Scene = mg::Engine::Current().activeBuildIndex();
     if (auto* ads = AdController::Instance()) ads->ShowBanner();
 }
@@ -131,7 +127,7 @@ void GamePlay::Update() {
     if (GameMusic && SliderMusic) GameMusic->SetVolume(SliderMusic->value());
     if (GameSound && SliderSound) GameSound->SetVolume(SliderSound->value());
     if (RewardShow_gm) {
-        SetActive(novideoavailable, true);
+        mg::SetActive(novideoavailable, true);
         Invoke("OnCLiclvedio_button", kNoticeTime);
     }
     if (build::IsEnemyKillLevel(e.activeBuildIndex())) {
@@ -170,11 +166,11 @@ void GamePlay::Countdown() {
 
 void GamePlay::ClearCall() {
     flagTimer = 0;
-    SetActive(Clear, true);
-    SetActive(PlayScreen, false);
-    SetActive(Map, false);
+    mg::SetActive(Clear, true);
+    mg::SetActive(PlayScreen, false);
+    mg::SetActive(Map, false);
     SetPlayControls(false);
-    SetActive(Shop, false);
+    mg::SetActive(Shop, false);
     if (CallClear != 1) return;
 
     const int n = mg::Engine::Current().activeBuildIndex();
@@ -195,18 +191,18 @@ void GamePlay::ClearCall() {
         shown = 1;
         key = keys::OneStar;
     }
-    for (std::size_t i = 0; i < stars.size(); ++i) SetActive(stars[i], static_cast<int>(i) < shown);
+    for (std::size_t i = 0; i < stars.size(); ++i) mg::SetActive(stars[i], static_cast<int>(i) < shown);
     Prefs::SetInt(ComposedKey(key, n), 1);
     CallClear = 0;
     AskInterstitial();
 }
 
 void GamePlay::FailCall() {
-    SetActive(PlayScreen, false);
-    SetActive(Map, false);
+    mg::SetActive(PlayScreen, false);
+    mg::SetActive(Map, false);
     SetPlayControls(false);
-    SetActive(Shop, false);
-    SetActive(Fail, true);
+    mg::SetActive(Shop, false);
+    mg::SetActive(Fail, true);
     flagTimer = 0;
     if (CallFail == 1) {
         CallFail = 0;
@@ -221,20 +217,20 @@ void GamePlay::Paused(int Value) {
     switch (Value) {
         case 0:  // pause
             mg::Time::SetTimeScale(0);
-            SetActive(Pause, true);
-            SetActive(Map, false);
-            SetActive(PlayScreen, false);
+            mg::SetActive(Pause, true);
+            mg::SetActive(Map, false);
+            mg::SetActive(PlayScreen, false);
             SetPlayControls(false);
             flagTimer = 0;
             AskInterstitial();
             break;
         case 1:  // resume
             mg::Time::SetTimeScale(1);
-            SetActive(Pause, false);
-            SetActive(Fail, false);
-            SetActive(SetingScreen, false);
-            SetActive(Map, true);
-            SetActive(PlayScreen, true);
+            mg::SetActive(Pause, false);
+            mg::SetActive(Fail, false);
+            mg::SetActive(SetingScreen, false);
+            mg::SetActive(Map, true);
+            mg::SetActive(PlayScreen, true);
             SetPlayControls(true);
             flagTimer = 1;
             break;
@@ -252,15 +248,15 @@ void GamePlay::Paused(int Value) {
             e.LoadSceneAsync(build::MenuName);
             break;
         case 5:  // settings
-            SetActive(SetingScreen, true);
-            SetActive(Pause, false);
-            SetActive(PlayScreen, false);
+            mg::SetActive(SetingScreen, true);
+            mg::SetActive(Pause, false);
+            mg::SetActive(PlayScreen, false);
             SetPlayControls(false);
             flagTimer = 0;
             break;
         case 6:  // back from settings; the time runs again only after a resume
-            SetActive(SetingScreen, false);
-            SetActive(Pause, true);
+            mg::SetActive(SetingScreen, false);
+            mg::SetActive(Pause, true);
             SetPlayControls(false);
             flagTimer = 1;
             break;
@@ -273,23 +269,23 @@ void GamePlay::Paused(int Value) {
 void GamePlay::OpanHealthBox(int Value) {
     switch (Value) {
         case 0:  // open: the countdown stops, everything else keeps running
-            SetActive(PlayScreen, false);
-            SetActive(Map, false);
+            mg::SetActive(PlayScreen, false);
+            mg::SetActive(Map, false);
             SetPlayControls(false);
-            SetActive(Shop, true);
+            mg::SetActive(Shop, true);
             flagTimer = 0;
             break;
         case 1:  // close
-            SetActive(PlayScreen, true);
-            SetActive(Map, true);
+            mg::SetActive(PlayScreen, true);
+            mg::SetActive(Map, true);
             SetPlayControls(true);
-            SetActive(Shop, false);
+            mg::SetActive(Shop, false);
             flagTimer = 1;
             break;
         case 2: Refill(Life, Shop_Life, HealthFull); break;
         case 3: Refill(Shield, Shop_Sheild, ShieldFull); break;
-        case 6: SetActive(Diss, true); break;
-        case 7: SetActive(Diss, false); break;
+        case 6: mg::SetActive(Diss, true); break;
+        case 7: mg::SetActive(Diss, false); break;
         default: break;  // 4 and 5 sell nothing
     }
 }
@@ -300,13 +296,13 @@ void GamePlay::Refill(mg::Image* meter, mg::Image* shopCopy, mg::GameObject* ful
     if (Full(meter) != Full(shopCopy)) return;
     if (Full(meter)) {
         if (GameMusic) GameMusic->PlayOneShot(BuySound, 1.0f);
-        SetActive(fullNotice, true);
+        mg::SetActive(fullNotice, true);
         Invoke("TextureOff", kNoticeTime);
         return;
     }
     const int balance = Prefs::GetInt(keys::Score);
     if (balance < coins::RefillPrice) {
-        SetActive(notenoughcoin, true);
+        mg::SetActive(notenoughcoin, true);
         Invoke("notenoughcoinoff", kNoticeTime);
         return;
     }
@@ -317,24 +313,24 @@ void GamePlay::Refill(mg::Image* meter, mg::Image* shopCopy, mg::GameObject* ful
 }
 
 void GamePlay::TextureOff() {
-    SetActive(HealthFull, false);
-    SetActive(ShieldFull, false);
-    SetActive(EnergyFull, false);
+    mg::SetActive(HealthFull, false);
+    mg::SetActive(ShieldFull, false);
+    mg::SetActive(EnergyFull, false);
 }
 
-void GamePlay::notenoughcoinoff() { SetActive(notenoughcoin, false); }
+void GamePlay::notenoughcoinoff() { mg::SetActive(notenoughcoin, false); }
 
 void GamePlay::RewardVideo() {
     if (Prefs::GetInt(keys::Watch) <= kMaxWatch) {
         if (auto* ads = AdController::Instance()) ads->ShowRewardedAd();
         return;
     }
-    SetActive(novideoavailable, true);
+    mg::SetActive(novideoavailable, true);
     Invoke("OnCLiclvedio_button", kNoticeTime);
 }
 
 void GamePlay::OnCLiclvedio_button() {
-    SetActive(novideoavailable, false);
+    mg::SetActive(novideoavailable, false);
     RewardShow_gm = false;
 }
 

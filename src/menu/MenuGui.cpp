@@ -20,9 +20,6 @@ constexpr float kLaunchDelay = 3.0f;
 constexpr float kNoticeTime = 2.0f;
 constexpr int kMaxWatch = 3;
 
-void SetActive(mg::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
 }  // namespace
 
 void MenuGui::Describe(mg::TypeBuilder<MenuGui>& t) {
@@ -77,12 +74,12 @@ void MenuGui::Start() {
     value_count = 0;
     RewardShow = false;
     Prefs::SetInt(keys::Ads, 0);
-    for (auto* s : starShow) SetActive(s, false);
+    for (auto* s : starShow) mg::SetActive(s, false);
 }
 
 void MenuGui::Update() {
     if (RewardShow) {
-        SetActive(no_vedio_availbe, true);
+        mg::SetActive(no_vedio_availbe, true);
         Invoke("OnCLiclvedio_button", kNoticeTime);
     }
     RefreshRatings();
@@ -108,7 +105,7 @@ void MenuGui::RefreshRatings() {
         const int n = static_cast<int>(i) + 1;
         for (const Band& b : bands) {
             if (Prefs::GetInt(ComposedKey(b.key, n)) == 1) {
-                if (i < b.displays->size()) SetActive((*b.displays)[i], true);
+                if (i < b.displays->size()) mg::SetActive((*b.displays)[i], true);
                 break;
             }
         }
@@ -121,13 +118,13 @@ void MenuGui::RefreshOpenLevels() {
     for (std::size_t i = 0; i < interactable_btn.size(); ++i) {
         if (lock >= static_cast<int>(i) + 1) {
             if (interactable_btn[i]) interactable_btn[i]->interactable = true;
-            if (i < starShow.size()) SetActive(starShow[i], true);
+            if (i < starShow.size()) mg::SetActive(starShow[i], true);
         }
     }
 }
 
 void MenuGui::RefreshPanels() {
-    for (std::size_t i = 0; i < menu_items.size(); ++i) SetActive(menu_items[i], static_cast<int>(i) == number);
+    for (std::size_t i = 0; i < menu_items.size(); ++i) mg::SetActive(menu_items[i], static_cast<int>(i) == number);
 }
 
 bool MenuGui::IsUsable(int character) {
@@ -136,7 +133,7 @@ bool MenuGui::IsUsable(int character) {
 
 void MenuGui::RefreshRoster() {
     Prefs::SetInt(keys::TruckValue, value_count);
-    for (std::size_t i = 0; i < Mouse.size(); ++i) SetActive(Mouse[i], static_cast<int>(i) == value_count);
+    for (std::size_t i = 0; i < Mouse.size(); ++i) mg::SetActive(Mouse[i], static_cast<int>(i) == value_count);
 
     // The camera covers a fixed share of the remaining way each frame, so it settles on the station and a new
     // selection redirects it from wherever it is. A selection outside the list moves nothing.
@@ -150,12 +147,12 @@ void MenuGui::RefreshRoster() {
     }
 
     // The arrows keep the selection within the roster.
-    SetActive(left_Btn, value_count != 0);
-    SetActive(right_Btn, value_count != kLastCharacter);
+    mg::SetActive(left_Btn, value_count != 0);
+    mg::SetActive(right_Btn, value_count != kLastCharacter);
 
     const bool usable = IsUsable(value_count);
-    SetActive(lock_img, !usable);
-    SetActive(price, !usable);
+    mg::SetActive(lock_img, !usable);
+    mg::SetActive(price, !usable);
     if (nextBtn) nextBtn->interactable = usable;
 }
 
@@ -164,7 +161,7 @@ void MenuGui::RefreshRoster() {
 void MenuGui::Menu_functionality(int value) {
     Click();
     number = value;
-    if (number == kPanelLevels) SetActive(NextLvlBtn, false);
+    if (number == kPanelLevels) mg::SetActive(NextLvlBtn, false);
     if (number == kPanelAd)
         if (auto* ads = AdController::Instance()) ads->ShowInterstitialAd();
 }
@@ -172,7 +169,7 @@ void MenuGui::Menu_functionality(int value) {
 void MenuGui::Levels(int Lvl_Num) {
     Click();
     lvlToLoad = Lvl_Num;
-    SetActive(NextLvlBtn, true);
+    mg::SetActive(NextLvlBtn, true);
     Prefs::SetInt(keys::Level, lvlToLoad);
 }
 
@@ -196,7 +193,7 @@ void MenuGui::RewardVideo() {
         if (auto* ads = AdController::Instance()) ads->ShowRewardedAd();
         return;
     }
-    SetActive(no_vedio_availbe, true);
+    mg::SetActive(no_vedio_availbe, true);
     Invoke("OnCLiclvedio_button", kNoticeTime);
 }
 
@@ -215,7 +212,7 @@ void MenuGui::onclick_buy() {
     // The price is taken even for a character that is already usable.
     const int balance = Prefs::GetInt(keys::Score);
     if (balance < coins::CharacterPrice) {
-        SetActive(not_enough_cash, true);
+        mg::SetActive(not_enough_cash, true);
         Invoke("not_E_cash", kNoticeTime);
         return;
     }
@@ -224,10 +221,10 @@ void MenuGui::onclick_buy() {
     Prefs::SetInt(ComposedKey(keys::UnlockPlayer, value_count), 1);
 }
 
-void MenuGui::not_E_cash() { SetActive(not_enough_cash, false); }
+void MenuGui::not_E_cash() { mg::SetActive(not_enough_cash, false); }
 
 void MenuGui::OnCLiclvedio_button() {
-    SetActive(no_vedio_availbe, false);
+    mg::SetActive(no_vedio_availbe, false);
     RewardShow = false;
 }
 

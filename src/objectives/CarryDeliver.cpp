@@ -18,9 +18,6 @@ constexpr const char* kOutTag = "Out";
 constexpr const char* kFinishTag = "Finsh";
 constexpr const char* kUntagged = "Untagged";
 
-void Show(mg::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
 }  // namespace
 
 void CarryDeliver::Describe(mg::TypeBuilder<CarryDeliver>& t) {
@@ -43,15 +40,15 @@ void CarryDeliver::Click() const {
 
 void CarryDeliver::CollectOnClick() {
     Click();
-    Show(Colectbtn, false);
-    Show(carried, true);
+    mg::SetActive(Colectbtn, false);
+    mg::SetActive(carried, true);
     Colectbool = true;
 }
 
 void CarryDeliver::OutOnClick() {
     Click();
-    Show(Outbtn, false);
-    Show(carried, false);
+    mg::SetActive(Outbtn, false);
+    mg::SetActive(carried, false);
     Controls = false;
     // A drop past the last display slot empties the mouth and counts nothing.
     if (*rules_.count != static_cast<int>(OutBranches.size())) {
@@ -66,33 +63,33 @@ void CarryDeliver::ClearCall() {
 
 void CarryDeliver::Start() {
     *rules_.count = 0;
-    Show(Colectbtn, false);
-    Show(carried, false);
+    mg::SetActive(Colectbtn, false);
+    mg::SetActive(carried, false);
     Colectbool = false;
     Controls = false;
-    Show(Outbtn, false);
-    Show(OutPoint, false);
+    mg::SetActive(Outbtn, false);
+    mg::SetActive(OutPoint, false);
     if (rules_.opensFinish) {
-        Show(finishpoint, false);
-        Show(FinishColl, true);
+        mg::SetActive(finishpoint, false);
+        mg::SetActive(FinishColl, true);
     }
     if (rules_.fillsBar && Femalebar) Femalebar->SetFillAmount(0);
 }
 
 void CarryDeliver::Update() {
     if (rules_.opensFinish && *rules_.count >= kFinishDeliveries) {
-        Show(FinishColl, false);
-        Show(finishpoint, true);
+        mg::SetActive(FinishColl, false);
+        mg::SetActive(finishpoint, true);
     }
     // Repeats every frame while full; the level controller pays the clear only once.
     if (rules_.fillsBar && Femalebar && Femalebar->fillAmount() >= 1) Invoke("ClearCall", kClearDelay);
     for (std::size_t i = 0; i < OutBranches.size(); ++i)
-        if (static_cast<int>(i) == *rules_.count) Show(OutBranches[i], true);
+        if (static_cast<int>(i) == *rules_.count) mg::SetActive(OutBranches[i], true);
 }
 
 void CarryDeliver::OnTriggerEnter(mg::Collider& other) {
     mg::GameObject* volume = other.gameObject();
-    if (Controls && volume->tag() == kOutTag) Show(Outbtn, true);
+    if (Controls && volume->tag() == kOutTag) mg::SetActive(Outbtn, true);
     if (rules_.opensFinish && volume->tag() == kFinishTag) {
         auto& e = mg::Engine::Current();
         if (auto* stick = e.FindObjectOfType<mg::Joystick>()) {
@@ -108,21 +105,21 @@ void CarryDeliver::OnTriggerEnter(mg::Collider& other) {
 void CarryDeliver::OnTriggerStay(mg::Collider& other) {
     mg::GameObject* item = other.gameObject();
     if (Controls || item->tag() != kItemTag) return;
-    Show(Colectbtn, true);
+    mg::SetActive(Colectbtn, true);
     if (!Colectbool) return;
     mg::Engine::Current().Destroy(item);
     if (rules_.removesMarker) mg::MapMarker::Remove(item);
-    Show(Colectbtn, false);
+    mg::SetActive(Colectbtn, false);
     item->SetTag(kUntagged);
     Colectbool = false;
-    Show(OutPoint, true);
+    mg::SetActive(OutPoint, true);
     Controls = true;
 }
 
 void CarryDeliver::OnTriggerExit(mg::Collider& other) {
     const std::string& tag = other.gameObject()->tag();
-    if (tag == kItemTag) Show(Colectbtn, false);
-    if (tag == kOutTag) Show(Outbtn, false);
+    if (tag == kItemTag) mg::SetActive(Colectbtn, false);
+    if (tag == kOutTag) mg::SetActive(Outbtn, false);
 }
 
 }  // namespace game

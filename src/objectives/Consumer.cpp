@@ -11,11 +11,6 @@
 
 namespace game {
 
-namespace {
-void SetActive(mg::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
-}  // namespace
 
 void Consumer::Describe(mg::TypeBuilder<Consumer>& t) {
     t.field("Foodbtn", &Consumer::Foodbtn)
@@ -48,9 +43,9 @@ void Consumer::Raise(mg::Image* meter, float amount) {
 
 void Consumer::Start() {
     SetUpClip();
-    SetActive(Foodbtn, false);
+    mg::SetActive(Foodbtn, false);
     Colectbool = false;
-    SetActive(food, false);
+    mg::SetActive(food, false);
     if (FoodBar) FoodBar->SetFillAmount(0);
     foodbool = false;
 }
@@ -73,7 +68,7 @@ void Consumer::Update() {
                 Raise(level->Shop_Life, rules_.lifePerPortion);
             }
             FoodBar->SetFillAmount(0);
-            SetActive(food, false);
+            mg::SetActive(food, false);
             Colectbool = false;
             foodbool = true;
         }
@@ -88,13 +83,13 @@ void Consumer::Click() {
 
 void Consumer::FoodOnClickStart() {
     Click();
-    SetActive(food, true);
+    mg::SetActive(food, true);
     Colectbool = true;
 }
 
 void Consumer::FoodOnClickStop() {
     Click();
-    SetActive(food, false);
+    mg::SetActive(food, false);
     Colectbool = false;
 }
 
@@ -105,7 +100,7 @@ void Consumer::ClearCall() {
 void Consumer::OnTriggerStay(mg::Collider& other) {
     mg::GameObject* item = other.gameObject();
     if (item->tag() != rules_.tag) return;
-    SetActive(Foodbtn, true);
+    mg::SetActive(Foodbtn, true);
     if (!foodbool) return;
     // The owed portion takes this item: gone at the end of the frame, and untagged now so that no other step or
     // consumer counts it again.
@@ -113,12 +108,12 @@ void Consumer::OnTriggerStay(mg::Collider& other) {
     engine.Destroy(item);
     if (rules_.removesMapMarker) mg::MapMarker::Remove(item);
     item->SetTag("Untagged");
-    SetActive(Foodbtn, false);
+    mg::SetActive(Foodbtn, false);
     foodbool = false;
 }
 
 void Consumer::OnTriggerExit(mg::Collider& other) {
-    if (other.gameObject()->tag() == rules_.tag) SetActive(Foodbtn, false);
+    if (other.gameObject()->tag() == rules_.tag) mg::SetActive(Foodbtn, false);
 }
 
 }  // namespace game

@@ -15,9 +15,6 @@ namespace {
 constexpr mg::Color kGreen{0, 1, 0, 1};
 constexpr mg::Color kRed{1, 0, 0, 1};
 
-void SetActive(mg::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
 }  // namespace
 
 void IndicateCat::Describe(mg::TypeBuilder<IndicateCat>& t) {
@@ -38,7 +35,7 @@ void IndicateCat::Describe(mg::TypeBuilder<IndicateCat>& t) {
 void IndicateCat::Start() {
     PlayOneTime = 1;
     StunCount = 0;
-    SetActive(CameraCat, false);
+    mg::SetActive(CameraCat, false);
     Player = mg::Engine::Current().FindWithTag("Player");
     if (Indicateimg) Indicateimg->color = kGreen;
     if (auto* anim = gameObject()->GetComponent<mg::Animation>(); anim && Attackanim) {
@@ -60,7 +57,7 @@ void IndicateCat::Caught() {
     if (Sound && AttackSound) Sound->PlayOneShot(AttackSound, 1);
     Invoke("controls", kControlsDelay);
     Invoke("fail", kFailDelay);
-    SetActive(CameraCat, true);
+    mg::SetActive(CameraCat, true);
     if (auto* patrol = gameObject()->GetComponent<PatrolBehavior>()) patrol->SetEnabled(false);
     if (auto* anim = gameObject()->GetComponent<mg::Animation>(); anim && Attackanim)
         anim->CrossFade(Attackanim->name, kClipFade, mg::PlayMode::StopAll);
@@ -71,9 +68,9 @@ void IndicateCat::Caught() {
 void IndicateCat::controls() {
     auto& e = mg::Engine::Current();
     if (auto* level = e.FindObjectOfType<GamePlay>()) {
-        SetActive(level->PlayScreen, false);
-        SetActive(level->Touch, false);
-        SetActive(level->Map, false);
+        mg::SetActive(level->PlayScreen, false);
+        mg::SetActive(level->Touch, false);
+        mg::SetActive(level->Map, false);
     }
     if (auto* stick = e.FindObjectOfType<mg::Joystick>()) stick->visible = false;
     if (auto* attack = e.FindObjectOfType<mg::AttackButton>()) {

@@ -105,6 +105,11 @@ template <class T> void GameObject::GetComponentsInChildren(std::vector<T*>& out
     for (auto* ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
 }
 
+// Switches an object on or off; an empty reference (a field the scene left unset) does nothing.
+inline void SetActive(GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+
 namespace detail {
 template <class C> Behaviour* FindComponentAs(GameObject* go) { return go ? go->GetComponent<C>() : nullptr; }
 }  // namespace detail
