@@ -1,15 +1,81 @@
 #include "ads/AdController.h"
 
+#include "ads/FallbackRewardedVideo.h"
+#include "ads/FallbackVideoAd.h"
+#include "core/progress_keys.h"
 #include "platform/engine.h"
+#include "platform/prefs.h"
+#include "platform/ui/ui.h"
 
 namespace game {
 
+namespace ads = mg::ads;
+
+ads::AdSize ClientBannerSize(BannerAdType t) {
+    switch (t) {
+        case BannerAdType::Banner: return ads::AdSize::Banner;
+        case BannerAdType::SmartBanner: return ads::AdSize::SmartBanner;
+        case BannerAdType::Leaderboard: return ads::AdSize::Leaderboard;
+        case BannerAdType::IABBanner: return ads::AdSize::IABBanner;
+        case BannerAdType::MediumRectangle: return ads::AdSize::MediumRectangle;
+    }
+    return ads::AdSize::Banner;
+}
+
+ads::AdPosition ClientBannerPosition(BannerAdPosition p) {
+    switch (p) {
+        case BannerAdPosition::Top: return ads::AdPosition::Top;
+        case BannerAdPosition::Bottom: return ads::AdPosition::Bottom;
+        case BannerAdPosition::Center: return ads::AdPosition::Center;
+        case BannerAdPosition::TopRight: return ads::AdPosition::TopRight;
+        case BannerAdPosition::TopLeft: return ads::AdPosition::TopLeft;
+        case BannerAdPosition::BottomRight: return ads::AdPosition::BottomRight;
+        case BannerAdPosition::BottomLeft: return ads::AdPosition::BottomLeft;
+        case BannerAdPosition::Custom: return ads::AdPosition::Custom;
+    }
+    return ads::AdPosition::Top;
+}
+
 void AdController::Describe(mg::TypeBuilder<AdController>& t) {
     t.field("Test", &AdController::Test)
+        .field("Andriod_App_ID", &AdController::Andriod_App_ID)
+        .field("Andriod_Banner_ID", &AdController::Andriod_Banner_ID)
+        .field("Andriod_Intertisial_ID", &AdController::Andriod_Intertisial_ID)
+        .field("Andriod_Rewarded_ID", &AdController::Andriod_Rewarded_ID)
+        .field("Andriod_NativeAD_ID", &AdController::Andriod_NativeAD_ID)
+        .field("Andriod_FallbackAD_ID", &AdController::Andriod_FallbackAD_ID)
+        .field("IOS_App_ID", &AdController::IOS_App_ID)
+        .field("IOS_Banner_ID", &AdController::IOS_Banner_ID)
+        .field("IOS_Intertisial_ID", &AdController::IOS_Intertisial_ID)
+        .field("IOS_Rewarded_ID", &AdController::IOS_Rewarded_ID)
+        .field("IOS_NativeAD_ID", &AdController::IOS_NativeAD_ID)
+        .field("IOS_FallbackAD_ID", &AdController::IOS_FallbackAD_ID)
+        .property("BannerType", &AdController::bannerTypeValue, &AdController::SetBannerTypeValue)
+        .property("BannerPosition", &AdController::bannerPositionValue, &AdController::SetBannerPositionValue)
+        .field("showFpsMeter", &AdController::showFpsMeter)
+        .field("OnAdLoadedEvent", &AdController::OnAdLoadedEvent)
+        .field("OnAdFailedToLoadEvent", &AdController::OnAdFailedToLoadEvent)
+        .field("OnAdOpeningEvent", &AdController::OnAdOpeningEvent)
+        .field("OnAdFailedToShowEvent", &AdController::OnAdFailedToShowEvent)
+        .field("OnUserEarnedRewardEvent", &AdController::OnUserEarnedRewardEvent)
+        .field("OnAdClosedEvent", &AdController::OnAdClosedEvent)
+        .field("OnAdLeavingApplicationEvent", &AdController::OnAdLeavingApplicationEvent)
+        .field("rewardValue", &AdController::rewardValue)
         .op("ShowBanner", &AdController::ShowBanner)
+        .op("DestroyBannerAd", &AdController::DestroyBannerAd)
         .op("ShowInterstitialAd", &AdController::ShowInterstitialAd)
-        .op("ShowRewardedAd", &AdController::ShowRewardedAd);
+        .op("DestroyInterstitialAd", &AdController::DestroyInterstitialAd)
+        .op("ShowRewardedAd", &AdController::ShowRewardedAd)
+        .op("ShowRewardedInterstitialAd", &AdController::ShowRewardedInterstitialAd)
+        .op("GivenRewardVideo", &AdController::GivenRewardVideo)
+        .op("OnRewardVideoCompleted", &AdController::OnRewardVideoCompleted)
+        .op("RequestBannerAd", &AdController::RequestBannerAd)
+        .op("RequestAndLoadInterstitialAd", &AdController::RequestAndLoadInterstitialAd)
+        .op("RequestAndLoadRewardedAd", &AdController::RequestAndLoadRewardedAd)
+        .op("RequestAndLoadRewardedInterstitialAd", &AdController::RequestAndLoadRewardedInterstitialAd);
 }
+
+// ---------------------------------------------------------------- the single instance
 
 AdController* AdController::Instance() {
     if (!_instance) {
@@ -21,7 +87,7 @@ AdController* AdController::Instance() {
 }
 
 void AdController::Awake() {
-    // A second controller gives way to the registered one.
+    // A second controller gives way to the registered one, and takes its whole object with it.
     if (_instance && _instance != this) {
         mg::Engine::Current().Destroy(gameObject());
         return;
@@ -32,11 +98,215 @@ void AdController::Awake() {
 
 void AdController::OnDestroy() {
     if (_instance == this) _instance = nullptr;
+    alive_.reset();
+    // The ad objects belong to the client; only stop hearing from them.
+    if (bannerView) bannerView->events = {};
+    if (interstitialAd) interstitialAd->events = {};
+    if (rewardedAd) rewardedAd->events = {};
+    if (rewardedInterstitialAd) {
+        rewardedInterstitialAd->dismissed = {};
+        rewardedInterstitialAd->failedToPresent = {};
+    }
 }
 
-// The requests reach the ad networks once their clients exist; until then they only mark the placement.
-void AdController::ShowBanner() {}
-void AdController::ShowInterstitialAd() {}
-void AdController::ShowRewardedAd() {}
+// ---------------------------------------------------------------- start-up
+
+void AdController::Start() {
+    if (_instance != this) return;  // a copy on its way out
+    ads::PrimaryAds::SetiOSAppPauseOnBackground(true);
+    ads::RequestConfiguration config;
+    config.testDeviceIds = {"SIMULATOR", kTestDevice};
+    config.childDirected = ads::ChildDirected::Unspecified;
+    ads::PrimaryAds::SetRequestConfiguration(config);
+    std::weak_ptr<int> alive = alive_;
+    ads::PrimaryAds::Initialize([this, alive](const ads::InitializationStatus& status) {
+        if (!alive.expired()) HandleInitCompleteAction(status);
+    });
+    RequestAndLoadInterstitialAd();
+    RequestAndLoadRewardedAd();
+    RequestAndLoadRewardedInterstitialAd();
+}
+
+// Comes from the client's thread: the banner is requested on the main thread at the next frame.
+void AdController::HandleInitCompleteAction(const ads::InitializationStatus&) {
+    std::weak_ptr<int> alive = alive_;
+    ads::MainThreadDispatcher::Post([this, alive] {
+        if (!alive.expired()) RequestBannerAd();
+    });
+}
+
+// ---------------------------------------------------------------- ids and requests
+
+std::string AdController::AdUnitId(Format f) const { return AdUnitId(f, mg::Engine::Current().device.platform); }
+
+std::string AdController::AdUnitId(Format f, mg::RuntimePlatform p) const {
+    using T = ads::TestIds;
+    // The desktop build plays the Android part.
+    bool android = p == mg::RuntimePlatform::Android || p == mg::RuntimePlatform::Desktop;
+    bool iphone = p == mg::RuntimePlatform::IPhone;
+    std::string id;
+    if (Test) {
+        if (android) {
+            switch (f) {
+                case Format::Banner: id = T::AndroidBanner; break;
+                case Format::Interstitial: id = T::AndroidInterstitial; break;
+                case Format::Rewarded: id = T::AndroidRewarded; break;
+                case Format::RewardedInterstitial: id = T::AndroidRewardedInterstitial; break;
+            }
+        }
+        if (iphone) {
+            switch (f) {
+                case Format::Banner: id = T::IosBanner; break;
+                case Format::Interstitial: id = T::IosInterstitial; break;
+                case Format::Rewarded: id = T::IosRewarded; break;
+                case Format::RewardedInterstitial: id = T::IosRewardedInterstitial; break;
+            }
+        }
+        return id;
+    }
+    if (android) {
+        switch (f) {
+            case Format::Banner: id = Andriod_Banner_ID; break;
+            case Format::Interstitial: id = Andriod_Intertisial_ID; break;
+            case Format::Rewarded:
+            case Format::RewardedInterstitial: id = Andriod_Rewarded_ID; break;
+        }
+    } else if (iphone) {
+        switch (f) {
+            case Format::Banner: id = IOS_Banner_ID; break;
+            case Format::Interstitial: id = IOS_Intertisial_ID; break;
+            case Format::Rewarded:
+            case Format::RewardedInterstitial: id = IOS_Rewarded_ID; break;
+        }
+    }
+    return id;
+}
+
+ads::AdRequest AdController::CreateAdRequest() {
+    ads::AdRequest r;
+    r.AddTestDevice("SIMULATOR").AddTestDevice(kTestDevice).AddKeyword(kKeyword).TagForChildDirectedTreatment(false)
+        .AddExtra("color_bg", "9B30FF");
+    return r;
+}
+
+std::function<void()> AdController::Relay(std::vector<mg::Binding> AdController::*hook) {
+    std::weak_ptr<int> alive = alive_;
+    return [this, alive, hook] {
+        if (!alive.expired()) mg::FireBindings(this->*hook);
+    };
+}
+
+void AdController::RequestBannerAd() {
+    auto id = AdUnitId(Format::Banner);
+    if (bannerView) bannerView->Destroy();
+    bannerView = std::make_shared<ads::BannerView>(id, ClientBannerSize(BannerType), ClientBannerPosition(BannerPosition));
+    auto failed = Relay(&AdController::OnAdFailedToLoadEvent);
+    bannerView->events.loaded = Relay(&AdController::OnAdLoadedEvent);
+    bannerView->events.failedToLoad = [failed](const std::string&) { failed(); };
+    bannerView->events.opening = Relay(&AdController::OnAdOpeningEvent);
+    bannerView->events.closed = Relay(&AdController::OnAdClosedEvent);
+    bannerView->events.leavingApplication = Relay(&AdController::OnAdLeavingApplicationEvent);
+    bannerView->LoadAd(CreateAdRequest());
+}
+
+void AdController::RequestAndLoadInterstitialAd() {
+    auto id = AdUnitId(Format::Interstitial);
+    if (interstitialAd) interstitialAd->Destroy();
+    interstitialAd = std::make_shared<ads::InterstitialAd>(id);
+    auto failed = Relay(&AdController::OnAdFailedToLoadEvent);
+    interstitialAd->events.loaded = Relay(&AdController::OnAdLoadedEvent);
+    interstitialAd->events.failedToLoad = [failed](const std::string&) { failed(); };
+    interstitialAd->events.opening = Relay(&AdController::OnAdOpeningEvent);
+    interstitialAd->events.closed = Relay(&AdController::OnAdClosedEvent);
+    interstitialAd->events.leavingApplication = Relay(&AdController::OnAdLeavingApplicationEvent);
+    interstitialAd->LoadAd(CreateAdRequest());
+}
+
+void AdController::RequestAndLoadRewardedAd() {
+    auto id = AdUnitId(Format::Rewarded);
+    // The previous rewarded ad is only replaced, not destroyed.
+    rewardedAd = std::make_shared<ads::RewardedAd>(id);
+    auto failed = Relay(&AdController::OnAdFailedToLoadEvent);
+    auto failedShow = Relay(&AdController::OnAdFailedToShowEvent);
+    auto earned = Relay(&AdController::OnUserEarnedRewardEvent);
+    rewardedAd->events.loaded = Relay(&AdController::OnAdLoadedEvent);
+    rewardedAd->events.failedToLoad = [failed](const std::string&) { failed(); };
+    rewardedAd->events.opening = Relay(&AdController::OnAdOpeningEvent);
+    rewardedAd->events.failedToShow = [failedShow](const std::string&) { failedShow(); };
+    rewardedAd->events.closed = Relay(&AdController::OnAdClosedEvent);
+    rewardedAd->events.earnedReward = [earned](const ads::Reward&) { earned(); };
+    rewardedAd->LoadAd(CreateAdRequest());
+}
+
+void AdController::RequestAndLoadRewardedInterstitialAd() {
+    auto id = AdUnitId(Format::RewardedInterstitial);
+    std::weak_ptr<int> alive = alive_;
+    ads::RewardedInterstitialAd::LoadAd(
+        id, CreateAdRequest(),
+        [this, alive](std::shared_ptr<ads::RewardedInterstitialAd> ad, const std::string& error) {
+            if (alive.expired() || !error.empty() || !ad) return;  // a failed load keeps what the handle held
+            rewardedInterstitialAd = ad;
+            ad->dismissed = [this, alive] {
+                if (!alive.expired()) rewardedInterstitialAd.reset();
+            };
+            ad->failedToPresent = [this, alive](const std::string&) {
+                if (!alive.expired()) rewardedInterstitialAd.reset();
+            };
+        });
+}
+
+// ---------------------------------------------------------------- show rules
+
+void AdController::ShowBanner() {
+    if (bannerView) bannerView->Show();
+}
+
+void AdController::DestroyBannerAd() {
+    if (bannerView) bannerView->Hide();
+}
+
+void AdController::DestroyInterstitialAd() {
+    if (interstitialAd) interstitialAd->Destroy();
+}
+
+void AdController::ShowInterstitialAd() {
+    if (interstitialAd && interstitialAd->IsLoaded()) {
+        interstitialAd->Show();
+    } else if (ads::FallbackAds::IsReady("video")) {
+        if (auto* video = mg::Engine::Current().FindObjectOfType<FallbackVideoAd>()) video->ShowAdWhenReady();
+    }
+}
+
+void AdController::ShowRewardedAd() {
+    if (rewardedAd && rewardedAd->IsLoaded()) {
+        rewardedAd->Show();
+    } else if (ads::FallbackAds::IsReady("rewardedVideo")) {
+        if (auto* video = mg::Engine::Current().FindObjectOfType<FallbackRewardedVideo>()) video->ShowAd();
+    }
+}
+
+void AdController::ShowRewardedInterstitialAd() {
+    if (rewardedInterstitialAd) {
+        std::weak_ptr<int> alive = alive_;
+        rewardedInterstitialAd->Show([this, alive](const ads::Reward&) {
+            // The reward comes on the client's thread; the store is written on the main thread.
+            ads::MainThreadDispatcher::Post([this, alive] {
+                if (alive.expired()) return;
+                mg::Prefs::SetInt(keys::Reward, mg::Prefs::GetInt(keys::Reward) + rewardValue);
+            });
+        });
+    } else if (ads::FallbackListenerAds::IsReady()) {
+        ads::FallbackListenerAds::Show("rewardedVideo");
+    }
+}
+
+// ---------------------------------------------------------------- the video reward
+
+void AdController::GivenRewardVideo() {
+    mg::Prefs::SetInt(keys::Score, mg::Prefs::GetInt(keys::Score) + coins::VideoReward);
+    mg::Prefs::Save();
+}
+
+void AdController::OnRewardVideoCompleted(int) { GivenRewardVideo(); }
 
 }  // namespace game

@@ -1,6 +1,10 @@
 #include "app/game_types.h"
 
 #include "ads/AdController.h"
+#include "ads/FallbackRewardedAd.h"
+#include "ads/FallbackRewardedVideo.h"
+#include "ads/FallbackVideoAd.h"
+#include "ads/Randomonoff.h"
 #include "combat/Animal_attack.h"
 #include "combat/CameraFacing.h"
 #include "combat/CharacterAnimation.h"
@@ -42,6 +46,10 @@ void RegisterAllTypes() {
     r.Register<game::SpinLogic>("SpinLogic");
     r.Register<game::GamePlay>("GamePlay");
     r.Register<game::AdController>("AdController");
+    r.Register<game::FallbackVideoAd>("FallbackVideoAd");
+    r.Register<game::FallbackRewardedVideo>("FallbackRewardedVideo");
+    r.Register<game::FallbackRewardedAd>("FallbackRewardedAd");
+    r.Register<game::Randomonoff>("Randomonoff");
     r.Register<game::floatinghealth>("floatinghealth");
     r.Register<game::DamageManager>("DamageManager");
     r.Register<game::FloatingDamagePooler>("FloatingDamagePooler");

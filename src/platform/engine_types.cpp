@@ -1,5 +1,6 @@
 #include "platform/engine_types.h"
 
+#include "platform/ads/ads.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio.h"
 #include "platform/controls/controls.h"
@@ -30,6 +31,7 @@ void RegisterEngineTypes() {
     r.Register<Minimap>("Minimap");
     r.Register<Camera>("Camera");
     r.Register<CameraFollow>("CameraFollow");
+    r.Register<AdNetworkSettings>("AdNetworkSettings");
 }
 
 }  // namespace mg

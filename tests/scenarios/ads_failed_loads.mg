@@ -1,0 +1,26 @@
+# Primary ads that fail to load fire the failed-to-load hook once each and are not retried: the shows go to the
+# fallback network from the first call. A rewarded interstitial that failed leaves its show to the fallback
+# listener interface, which shows "rewardedVideo" without a reward.
+set AdNetworkSettings::failInterstitial true
+set AdNetworkSettings::failRewarded true
+set AdNetworkSettings::failRewardedInterstitial true
+frames 10
+expect journal ad.interstitial.failed == 1
+expect journal ad.rewarded.failed == 1
+expect journal ad.rewardedInterstitial.failed == 1
+expect journal ad.interstitial.load == 1
+
+call @AdController.ShowInterstitialAd
+frames 5
+expect journal ad.fallback.video.show == 1
+call @AdController.ShowRewardedAd
+frames 5
+expect journal ad.fallback.rewardedVideo.finish == 1
+expect pref:Score == 50
+
+call @AdController.ShowRewardedInterstitialAd
+frames 5
+expect journal ad.rewardedInterstitial.show == 0
+expect journal ad.fallback.rewardedVideo.finish == 2
+expect pref:Score == 50
+expect pref:Reward == 0

@@ -1,0 +1,44 @@
+# Where the menu and the level ask for ads: the menu's panel 5 and its launch, the banner at each level start,
+# an interstitial at every pause and at the first clear and the first fail of a level visit.
+frames 10
+call @MenuGui.Menu_functionality 5
+frames 3
+expect journal ad.interstitial.show == 1
+call @MenuGui.Load_level
+frames 3
+expect journal ad.fallback.video.show == 1
+seconds 3.1
+expect scene.buildIndex == 1
+expect journal ad.banner.show == 1
+
+journal clear
+call @GamePlay.Paused 0
+frames 3
+expect journal ad.fallback.video.show == 1
+call @GamePlay.Paused 1
+frames 5
+call @GamePlay.Paused 0
+frames 3
+expect journal ad.fallback.video.show == 2
+call @GamePlay.Paused 1
+
+# A clear asks once per visit; so does a fail.
+frames 5
+call @GamePlay.ClearCall
+frames 5
+call @GamePlay.ClearCall
+frames 5
+expect journal ad.fallback.video.show == 3
+call @GamePlay.FailCall
+frames 5
+call @GamePlay.FailCall
+frames 5
+expect journal ad.fallback.video.show == 4
+
+# A restart is a new visit: a new banner show and a new clear interstitial.
+load 1
+frames 5
+expect journal ad.banner.show == 1
+call @GamePlay.ClearCall
+frames 5
+expect journal ad.fallback.video.show == 5

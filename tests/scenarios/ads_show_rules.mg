@@ -1,0 +1,76 @@
+# The show rules on the menu's ad controller: the primary network's ad when it is loaded, else the fallback
+# video placement when it is ready, else nothing. The simulated networks answer a few frames after a request.
+expect scene.name == "Menu"
+frames 1
+expect journal ad.interstitial.load == 1
+expect journal ad.rewarded.load == 1
+expect journal ad.rewardedInterstitial.load == 1
+
+# Nothing has loaded yet and the fallback placements are still filling: a show does nothing.
+call @AdController.ShowInterstitialAd
+call @AdController.ShowRewardedAd
+frames 10
+expect journal ad.interstitial.show == 0
+expect journal ad.rewarded.show == 0
+expect journal ad.fallback.video.show == 0
+expect journal ad.fallback.rewardedVideo.show == 0
+expect journal ad.banner.load == 1
+
+# Loaded: the primary interstitial. It is used up, and nothing reloads it, so the next one is the fallback
+# "video" placement, which pays nothing.
+journal clear
+call @AdController.ShowInterstitialAd
+frames 5
+expect journal ad.interstitial.show == 1
+expect journal ad.fallback.video.show == 0
+call @AdController.ShowInterstitialAd
+frames 5
+expect journal ad.interstitial.show == 1
+expect journal ad.fallback.video.show == 1
+expect journal ad.fallback.video.finish == 1
+expect pref:Score == 0
+expect journal store.save == 0
+
+# The primary rewarded ad only fires its hook: no coins. The fallback rewarded video that finishes pays 50 and
+# forces the store to disk.
+call @AdController.ShowRewardedAd
+frames 5
+expect journal ad.rewarded.show == 1
+expect journal ad.rewarded.reward == 1
+expect pref:Score == 0
+call @AdController.ShowRewardedAd
+frames 5
+expect journal ad.fallback.rewardedVideo.finish == 1
+expect pref:Score == 50
+expect journal store.save == 1
+
+# A skipped video warns and pays nothing; a failed one logs an error and pays nothing.
+set AdNetworkSettings::skipVideo true
+call @AdController.ShowRewardedAd
+frames 5
+expect journal ad.fallback.rewardedVideo.skip == 1
+expect journal log.warning == 1
+set AdNetworkSettings::failVideo true
+call @AdController.ShowRewardedAd
+frames 5
+expect journal ad.fallback.rewardedVideo.fail == 1
+expect journal log.error == 1
+expect pref:Score == 50
+expect journal store.save == 1
+
+# The reward grant by hand: always 50, whatever the argument.
+call @AdController.OnRewardVideoCompleted 7
+expect pref:Score == 100
+expect journal store.save == 2
+
+# No fill anywhere: nothing is shown and nobody is told.
+set AdNetworkSettings::fallbackNoFill true
+journal clear
+call @AdController.ShowInterstitialAd
+call @AdController.ShowRewardedAd
+frames 5
+expect journal ad.fallback.video.show == 0
+expect journal ad.fallback.rewardedVideo.show == 0
+expect journal ad.interstitial.show == 0
+expect journal ad.rewarded.show == 0
+expect pref:Score == 100
