@@ -4,6 +4,7 @@
 #include "ads/FallbackRewardedAd.h"
 #include "ads/FallbackRewardedVideo.h"
 #include "ads/FallbackVideoAd.h"
+#include "ads/NativeAdCaller.h"
 #include "ads/Randomonoff.h"
 #include "combat/Animal_attack.h"
 #include "combat/CameraFacing.h"
@@ -49,6 +50,7 @@ void RegisterAllTypes() {
     r.Register<game::FallbackVideoAd>("FallbackVideoAd");
     r.Register<game::FallbackRewardedVideo>("FallbackRewardedVideo");
     r.Register<game::FallbackRewardedAd>("FallbackRewardedAd");
+    r.Register<game::NativeAdCaller>("NativeAdCaller");
     r.Register<game::Randomonoff>("Randomonoff");
     r.Register<game::floatinghealth>("floatinghealth");
     r.Register<game::DamageManager>("DamageManager");

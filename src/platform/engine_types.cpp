@@ -32,6 +32,7 @@ void RegisterEngineTypes() {
     r.Register<Camera>("Camera");
     r.Register<CameraFollow>("CameraFollow");
     r.Register<AdNetworkSettings>("AdNetworkSettings");
+    r.Register<ads::NativeAdView>("NativeAdView");
 }
 
 }  // namespace mg

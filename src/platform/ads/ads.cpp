@@ -5,7 +5,10 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/assets.h"
 #include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/ui/ui.h"
 
 namespace mg {
 
@@ -20,7 +23,8 @@ void AdNetworkSettings::Describe(TypeBuilder<AdNetworkSettings>& t) {
         .static_field("fallbackSupported", &fallbackSupported)
         .static_field("fallbackNoFill", &fallbackNoFill)
         .static_field("skipVideo", &skipVideo)
-        .static_field("failVideo", &failVideo);
+        .static_field("failVideo", &failVideo)
+        .static_field("failNative", &failNative);
 }
 
 void AdNetworkSettings::Reset() {
@@ -29,6 +33,7 @@ void AdNetworkSettings::Reset() {
     failBanner = failInterstitial = failRewarded = failRewardedInterstitial = failRewardedShow = false;
     fallbackSupported = true;
     fallbackNoFill = skipVideo = failVideo = false;
+    failNative = false;
 }
 
 namespace ads {
@@ -64,6 +69,7 @@ public:
     FallbackInit contentInit, listenerInit;
     std::map<std::string, Placement> placements{{"video", {}}, {"rewardedVideo", {}}};
     std::vector<FallbackListener*> listeners;
+    int nativeServed = 0;  // native ads delivered so far: each one gets its own made-up assets
 
     void After(int frames, std::function<void()> fn) {
         pending.push_back({frame + static_cast<std::uint64_t>(std::max(frames, 0)), std::move(fn)});
@@ -146,6 +152,22 @@ AdNetworkSim& Sim() {
 }
 
 void Journal(const std::string& kind, const std::string& detail = {}) { Engine::Current().journal.Add(kind, detail); }
+
+// The generated pictures of the simulated native ads. They live as long as the program, so a view still showing
+// the picture of an ad that is gone keeps a valid texture.
+Texture* NativeTexture(const std::string& name, const std::string& pattern, Color tint) {
+    static std::mutex mutex;
+    static std::map<std::string, std::unique_ptr<Texture>> textures;
+    std::lock_guard lock(mutex);
+    auto& t = textures[name];
+    if (!t) {
+        t = std::make_unique<Texture>();
+        t->name = name;
+        t->pattern = pattern;
+        t->tint = tint;
+    }
+    return t.get();
+}
 
 }  // namespace
 
@@ -311,6 +333,76 @@ void RewardedInterstitialAd::Show(std::function<void(const Reward&)> onReward) {
         if (onReward) OnWorker([&] { onReward(Reward{"coins", 50}); });
         Journal("ad.rewardedInterstitial.close");
         if (self->dismissed) OnWorker([&] { self->dismissed(); });
+    });
+}
+
+// ---------------------------------------------------------------- primary: native
+
+NativeAd::NativeAd(std::string adUnitId, int serial) : adUnitId_(std::move(adUnitId)) {
+    auto n = std::to_string(serial);
+    headline_ = "Test native ad " + n;
+    body_ = "A sample ad from the offline ad network.";
+    callToAction_ = "Install";
+    advertiser_ = "Sample Advertiser";
+    icon_ = NativeTexture("sim-native-icon", "checker", Color{0.9f, 0.6f, 0.2f, 1});
+    adChoices_ = NativeTexture("sim-native-adchoices", "solid", Color{0.3f, 0.7f, 0.9f, 1});
+    images_ = {NativeTexture("sim-native-image", "stripes", Color{0.5f, 0.8f, 0.4f, 1})};
+}
+
+bool NativeAd::Register(GameObject* go, const std::string& role) {
+    if (!go || go->destroyed()) return false;
+    std::erase_if(views_, [&](const auto& v) { return v.first == go || v.second == role; });
+    views_.emplace_back(go, role);
+    // The ad's click handler on the object, and on its button when it has one.
+    auto* view = go->GetComponent<NativeAdView>();
+    if (!view) view = go->AddComponent<NativeAdView>();
+    view->ad = weak_from_this();
+    if (auto* button = go->GetComponent<Button>()) {
+        bool hooked = std::any_of(button->onClick.begin(), button->onClick.end(),
+                                  [&](const Binding& b) { return b.target == go && b.op == "NativeAdClick"; });
+        if (!hooked) button->onClick.push_back(Binding{go, "NativeAdClick"});
+    }
+    return true;
+}
+
+std::size_t NativeAd::RegisterImageGameObjects(const std::vector<GameObject*>& gos) {
+    std::size_t n = 0;
+    for (auto* go : gos) n += Register(go, "image" + std::to_string(n)) ? 1 : 0;
+    return n;
+}
+
+std::string NativeAd::RegisteredRole(const GameObject* go) const {
+    for (auto& [view, role] : views_)
+        if (view == go) return role;
+    return {};
+}
+
+void NativeAd::PerformClick(const GameObject* go) {
+    auto role = RegisteredRole(go);
+    if (!role.empty()) Journal("ad.native.click", role);
+}
+
+void NativeAdView::Describe(TypeBuilder<NativeAdView>& t) { t.op("NativeAdClick", &NativeAdView::NativeAdClick); }
+
+void NativeAdView::NativeAdClick() {
+    if (auto a = ad.lock()) a->PerformClick(gameObject());
+}
+
+void AdLoader::LoadAd(const AdRequest& request) {
+    request_ = request;
+    Journal("ad.native.load", adUnitId_);
+    bool fail = AdNetworkSettings::failNative ||
+                std::find(types_.begin(), types_.end(), NativeAdType::Unified) == types_.end();
+    auto self = shared_from_this();  // kept alive until its answer
+    Sim().After(AdNetworkSettings::loadFrames, [self, fail] {
+        if (fail) {
+            Journal("ad.native.failed");
+            if (self->OnAdFailedToLoad) OnWorker([&] { self->OnAdFailedToLoad(self.get(), {"No fill."}); });
+            return;
+        }
+        auto ad = std::make_shared<NativeAd>(self->adUnitId_, ++Sim().nativeServed);
+        Journal("ad.native.loaded");
+        if (self->OnNativeAdLoaded) OnWorker([&] { self->OnNativeAdLoaded(self.get(), {ad}); });
     });
 }
 

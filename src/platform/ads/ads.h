@@ -20,6 +20,8 @@
 
 namespace mg {
 
+struct Texture;
+
 // Console-reachable switches of the simulated networks (`AdNetworkSettings::failInterstitial` ...). A script sets
 // them before the first frame for the loads of start-up, or at any time for later loads and shows.
 class AdNetworkSettings : public Behaviour {
@@ -37,6 +39,7 @@ public:
     static inline bool fallbackNoFill = false;    // no fallback placement ever becomes ready
     static inline bool skipVideo = false;         // the player skips every fallback video
     static inline bool failVideo = false;         // every fallback video fails to play (wins over skipVideo)
+    static inline bool failNative = false;
 
     // Back to the values above (tests that run several engines in one process).
     static void Reset();
@@ -190,6 +193,82 @@ public:
 
     explicit RewardedInterstitialAd(std::string adUnitId)
         : AdObject("rewardedInterstitial", std::move(adUnitId)) {}
+};
+
+// ---------------------------------------------------------------- the primary network's native format
+
+// A loaded native ad: its assets, which the game lays out in its own UI, and the scene objects registered as the
+// views of those assets. A click on a registered view counts as a click on the ad (`ad.native.click ROLE`); a
+// registered object with a button gets the ad's click handler added to the button.
+class NativeAd : public std::enable_shared_from_this<NativeAd> {
+public:
+    NativeAd(std::string adUnitId, int serial);
+    const std::string& adUnitId() const { return adUnitId_; }
+
+    std::string GetHeadlineText() const { return headline_; }
+    std::string GetBodyText() const { return body_; }
+    std::string GetCallToActionText() const { return callToAction_; }
+    std::string GetAdvertiserText() const { return advertiser_; }
+    Texture* GetIconTexture() const { return icon_; }
+    Texture* GetAdChoicesLogoTexture() const { return adChoices_; }
+    std::vector<Texture*> GetImageTextures() const { return images_; }
+
+    bool RegisterIconImageGameObject(GameObject* go) { return Register(go, "icon"); }
+    bool RegisterAdChoicesLogoGameObject(GameObject* go) { return Register(go, "adChoices"); }
+    bool RegisterHeadlineTextGameObject(GameObject* go) { return Register(go, "headline"); }
+    bool RegisterBodyTextGameObject(GameObject* go) { return Register(go, "body"); }
+    bool RegisterCallToActionGameObject(GameObject* go) { return Register(go, "callToAction"); }
+    bool RegisterAdvertiserTextGameObject(GameObject* go) { return Register(go, "advertiser"); }
+    // The number of objects registered.
+    std::size_t RegisterImageGameObjects(const std::vector<GameObject*>& gos);
+
+    // The role an object is registered in with this ad; "" when it is not.
+    std::string RegisteredRole(const GameObject* go) const;
+    // A tap on a view: counts when the object is registered with this ad.
+    void PerformClick(const GameObject* go);
+
+private:
+    bool Register(GameObject* go, const std::string& role);
+    std::string adUnitId_, headline_, body_, callToAction_, advertiser_;
+    Texture* icon_ = nullptr;
+    Texture* adChoices_ = nullptr;
+    std::vector<Texture*> images_;
+    std::vector<std::pair<const GameObject*, std::string>> views_;
+};
+
+// Put on an object registered with a native ad: relays the taps of its button to the ad.
+class NativeAdView : public Behaviour {
+public:
+    static void Describe(TypeBuilder<NativeAdView>& t);
+    std::weak_ptr<NativeAd> ad;
+    void NativeAdClick();
+};
+
+enum class NativeAdType { Unified };
+
+struct NativeAdEventArgs {
+    std::shared_ptr<NativeAd> nativeAd;
+};
+struct AdFailedToLoadEventArgs {
+    std::string LoadError;
+};
+
+// Loads native ads of the given formats for one ad unit. A loader keeps itself alive until its answer; its
+// callbacks come on a worker thread, with the loader as the sender.
+class AdLoader : public std::enable_shared_from_this<AdLoader> {
+public:
+    AdLoader(std::string adUnitId, std::vector<NativeAdType> types)
+        : adUnitId_(std::move(adUnitId)), types_(std::move(types)) {}
+    std::function<void(AdLoader* sender, const NativeAdEventArgs& args)> OnNativeAdLoaded;
+    std::function<void(AdLoader* sender, const AdFailedToLoadEventArgs& args)> OnAdFailedToLoad;
+    void LoadAd(const AdRequest& request);
+    const std::string& adUnitId() const { return adUnitId_; }
+    const AdRequest& request() const { return request_; }
+
+private:
+    std::string adUnitId_;
+    std::vector<NativeAdType> types_;
+    AdRequest request_;
 };
 
 // ---------------------------------------------------------------- the fallback network

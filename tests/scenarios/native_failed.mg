@@ -1,0 +1,19 @@
+# A native ad that fails to load shows the failure text with the network's message in the headline, logs the
+# same line and is not retried; the other views stay empty and the call-to-action is no ad's view.
+set AdNetworkSettings::failNative true
+frames 30
+expect journal ad.native.load == 1
+expect journal ad.native.failed == 1
+expect journal log.info == 1
+expect /NativeAd/Headline.Text.text == "Native ad failed to load: No fill."
+expect /NativeAd/CallToAction.Text.text == ""
+expect /NativeAd/Advertiser.Text.text == ""
+expect /NativeAd/Icon.RawImage.texture == none
+click /NativeAd/CallToAction
+expect journal ad.native.click == 0
+
+# A later refresh that fills replaces the failure text.
+set AdNetworkSettings::failNative false
+call @NativeAdCaller.NativeADCaller
+frames 5
+expect /NativeAd/Headline.Text.text == "Test native ad 1"
