@@ -102,15 +102,6 @@ bool ToFloat(const Value& v, float& out) {
     return false;
 }
 
-Behaviour* FindComponentOn(GameObject* go, std::type_index type) {
-    if (!go) return nullptr;
-    for (auto& c : go->components()) {
-        // Exact type first; a derived component also serves (an Image where a Graphic is asked for).
-        if (std::type_index(typeid(*c)) == type) return c.get();
-    }
-    return nullptr;
-}
-
 }  // namespace detail
 
 // ---------------------------------------------------------------- Value

@@ -169,7 +169,6 @@ template <class E> constexpr FieldType FieldTypeOf() {
     else return FieldType::Component;
 }
 
-Behaviour* FindComponentOn(GameObject* go, std::type_index type);
 // The first component on an object that is a C (defined with GameObject).
 template <class C> Behaviour* FindComponentAs(GameObject* go);
 
