@@ -3,7 +3,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <limits>
 
 #include "platform/journal.h"
 
@@ -76,7 +79,10 @@ int Device::RandomRange(int minInclusive, int maxExclusive) {
 
 float Device::RandomRange(float minInclusive, float maxInclusive) {
     if (maxInclusive <= minInclusive) return minInclusive;
-    return std::uniform_real_distribution<float>(minInclusive, maxInclusive)(rng_);
+    // The distribution leaves out its upper end: widen it by one step so the maximum can come up too, and clamp,
+    // since rounding inside the distribution can land on the widened end.
+    float top = std::nextafter(maxInclusive, std::numeric_limits<float>::infinity());
+    return std::min(std::uniform_real_distribution<float>(minInclusive, top)(rng_), maxInclusive);
 }
 
 }  // namespace mg

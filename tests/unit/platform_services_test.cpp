@@ -1,6 +1,8 @@
 // Small engine services: image fill amounts, alpha fades, opening URLs, seeded random numbers, command-line options.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -115,6 +117,22 @@ TEST(Device, SeededRandomSequencesRepeat) {
     }
     EXPECT_EQ(a.RandomRange(5, 5), 5);  // an empty range gives its start
     EXPECT_EQ(a.RandomRange(2.0f, 1.0f), 2.0f);
+}
+
+TEST(Device, DecimalRangesIncludeBothEnds) {
+    // A range of two neighbouring floats: both must come up, the upper one included (patrol waits use [min, max]).
+    mg::Journal journal;
+    mg::Device d(journal);
+    const float lo = 2.0f, hi = std::nextafter(lo, 3.0f);
+    bool sawLo = false, sawHi = false;
+    for (int i = 0; i < 1000; ++i) {
+        float f = d.RandomRange(lo, hi);
+        ASSERT_TRUE(f == lo || f == hi) << f;
+        sawLo = sawLo || f == lo;
+        sawHi = sawHi || f == hi;
+    }
+    EXPECT_TRUE(sawLo);
+    EXPECT_TRUE(sawHi);
 }
 
 TEST(Options, ParsesTheCommandLine) {
