@@ -204,32 +204,8 @@ bool Front::Start(const std::string& exePath, int& code) {
 }
 
 int Front::RunScript() {
-    std::ifstream file;
-    std::istream* in = &std::cin;
-    if (opt_.script != "-") {
-        file.open(opt_.script);
-        if (!file) {
-            std::cerr << "mousegame: cannot read the script " << opt_.script << '\n';
-            return 2;
-        }
-        in = &file;
-    }
-    // As Console::RunScript, but a closed window ends the run.
-    std::string line;
-    int lineNo = 0;
-    while (!closed_ && std::getline(*in, line)) {
-        ++lineNo;
-        Console::Result r = console_.Execute(line);
-        if (r.status == Console::Status::Ok) continue;
-        std::string where = opt_.script + ":" + std::to_string(lineNo) + ": ";
-        if (r.status == Console::Status::ExpectFailed) {
-            console_.print("FAIL " + where + r.message);
-            return 1;
-        }
-        console_.print(where + r.message);
-        return 2;
-    }
-    return 0;
+    console_.stopped = [this] { return closed_; };  // a closed window ends the run
+    return console_.RunScriptFile(opt_.script);
 }
 
 void Front::RunLive() {
