@@ -10,6 +10,7 @@
 
 #include "app/boot.h"
 #include "app/console.h"
+#include "app/frame_pacer.h"
 #include "platform/controls/controls.h"
 #include "platform/engine.h"
 #include "platform/gfx/draw2d.h"
@@ -33,7 +34,6 @@ namespace {
 using mg::gfx::WindowEvent;
 using Kind = mg::gfx::WindowEvent::Kind;
 
-constexpr float kMaxFrameTime = 0.1f;   // a stall (a drag of the window, a slow disk) is not a leap in game time
 constexpr float kMouseXPerPixel = 0.1f;  // the "Mouse X" axis per pixel of horizontal motion
 constexpr float kStickDeadZone = 0.2f;
 constexpr std::size_t kOverlayLines = 300;
@@ -77,6 +77,8 @@ private:
     int RunScript();
     void RunLive();
     void Step(float dt);
+    void Update(float dt);
+    void Draw();
     void Poll();
     void OnKey(const WindowEvent& e, bool down);
     void OnOverlayKey(const WindowEvent& e);
@@ -209,14 +211,18 @@ int Front::RunScript() {
 }
 
 void Front::RunLive() {
+    FramePacer pacer;
     double last = mg::gfx::Window::Now();
-    float dt = 1.0f / 60;
+    double elapsed = 0;
     while (!closed_) {
-        Step(dt);
+        Poll();
+        if (closed_) break;
+        for (int ticks = pacer.Ticks(elapsed); ticks > 0; --ticks) Update(static_cast<float>(FramePacer::kTick));
+        Draw();
         if (engine_.device.quitRequested()) break;  // the menu's Exit
         if (shotTaken_) break;                      // --screenshot without a script: the picture is the point
         double now = mg::gfx::Window::Now();
-        dt = static_cast<float>(std::clamp(now - last, 1e-4, static_cast<double>(kMaxFrameTime)));
+        elapsed = now - last;
         last = now;
     }
 }
@@ -224,6 +230,11 @@ void Front::RunLive() {
 void Front::Step(float dt) {
     Poll();
     if (closed_) return;
+    Update(dt);
+    Draw();
+}
+
+void Front::Update(float dt) {
     UpdateAxes();
     // "Mouse X" follows the real pointer only while it moves, so a script's `pointerx` holds otherwise.
     float px = mouseDx_ * kMouseXPerPixel;
@@ -235,6 +246,9 @@ void Front::Step(float dt) {
     engine_.Frame(dt);
     // A long play session keeps the journal short; a script may still count what it did.
     if (!scripted_ && !overlay_.open && engine_.journal.entries().size() > 4096) engine_.journal.Clear();
+}
+
+void Front::Draw() {
     Render();
     ScheduledScreenshot();
     window_.Swap();
