@@ -113,7 +113,7 @@ void GamePlay::Start() {
     CallFail = 1;
     TimeStart = Timer;
     flagTimer = 1;
-    for (auto* panel : {Pause, Clear, Fail, Shop, HealthFull, ShieldFull, EnergyFull, notenoughcoin, novideoavailable,
+    for (mg::GameObject* panel : {Pause, Clear, Fail, Shop, HealthFull, ShieldFull, EnergyFull, notenoughcoin, novideoavailable,
                         SetingScreen, Diss})
         mg::SetActive(panel, false);
     mg::SetActive(Touch, true);
@@ -131,7 +131,8 @@ void GamePlay::Update() {
         Invoke("OnCLiclvedio_button", kNoticeTime);
     }
     if (build::IsEnemyKillLevel(e.activeBuildIndex())) {
-        Enemy = e.FindGameObjectsWithTag("Enemy");
+        const auto& enemies = e.FindGameObjectsWithTag("Enemy");
+        Enemy.assign(enemies.begin(), enemies.end());
         enemycount = static_cast<int>(Enemy.size());
         // One call per empty frame; only the first that finds the reward still armed pays.
         if (enemycount == 0) Invoke("ClearCall", kEnemyClearDelay);
@@ -144,7 +145,7 @@ void GamePlay::Update() {
     }
     if (flagTimer == 1) Countdown();
     const std::string coins = TwoDigits(Prefs::GetInt(keys::Score));
-    for (auto* text : Score)
+    for (mg::Text* text : Score)
         if (text) text->text = coins;
 }
 

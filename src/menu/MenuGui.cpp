@@ -74,7 +74,7 @@ void MenuGui::Start() {
     value_count = 0;
     RewardShow = false;
     Prefs::SetInt(keys::Ads, 0);
-    for (auto* s : starShow) mg::SetActive(s, false);
+    for (mg::GameObject* s : starShow) mg::SetActive(s, false);
 }
 
 void MenuGui::Update() {
@@ -98,7 +98,7 @@ void MenuGui::RefreshRatings() {
     // Nothing here hides a rating display.
     struct Band {
         std::string_view key;
-        std::vector<mg::GameObject*>* displays;
+        std::vector<mg::Ref<mg::GameObject>>* displays;
     };
     const Band bands[] = {{keys::TwoStar, &star2}, {keys::ThreeStar, &star3}, {keys::OneStar, &star1}};
     for (std::size_t i = 0; i < star2.size(); ++i) {
