@@ -66,6 +66,19 @@ public:
     static inline int CallFail = 0;   // 1 while the fail interstitial of this visit is still to be asked for
     static inline bool RewardShow_gm = false;
 
+    // The one outcome of this level visit, decided at the frame it happens: a fail at the player's death, a cat's
+    // catch or the countdown reaching 0; a clear when the objective is met, the last enemy is gone or the finish
+    // is reached. The panel follows after its delay; from the decision on, the other outcome grants and shows
+    // nothing. Open again at every level start.
+    static constexpr int kOpen = 0, kCleared = 1, kFailed = 2;
+    static inline int Outcome = kOpen;
+    // Decide this visit cleared (or failed): true when it now is, or already was, decided so; false when the
+    // other outcome came first.
+    static bool DecideClear();
+    static bool DecideFail();
+    // The player is dead once the health meter is below this; a dead player buys nothing.
+    static constexpr float kDeathLife = 0.0501f;
+
     void ClearCall();
     void FailCall();
     void Paused(int Value);
