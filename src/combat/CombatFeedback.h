@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/behaviour.h"
+#include "platform/ref.h"
 #include "platform/math.h"
 
 namespace mg {
@@ -25,8 +26,8 @@ public:
     static constexpr int kFlinchLayer = 3;  // above the bite (1) and the death (2), so it shows over both
     static constexpr const char* kFlinchClip = "hurt";
 
-    FloatingDamagePooler* pool = nullptr;  // the numbers
-    mg::Image* edgePulse = nullptr;        // the red rim over the screen
+    mg::Ref<FloatingDamagePooler> pool;  // the numbers
+    mg::Ref<mg::Image> edgePulse;        // the red rim over the screen
     float pulseTime = 0.5f;                // seconds the rim takes to fade
     float creatureNumberHeight = 1.25f;     // world units above a creature's feet
     float mouseNumberHeight = 0.7f;

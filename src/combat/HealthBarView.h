@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/behaviour.h"
+#include "platform/ref.h"
 #include "platform/math.h"
 
 namespace mg {
@@ -21,8 +22,8 @@ public:
     static constexpr float kTrailDelay = 0.4f;   // the trail waits this long after the latest bite
     static constexpr float kTrailSpeed = 0.8f;   // then falls this much of a bar a second
 
-    mg::Image* bar = nullptr;    // the fill the creature's health writes
-    mg::Image* trail = nullptr;  // the pale copy behind it
+    mg::Ref<mg::Image> bar;    // the fill the creature's health writes
+    mg::Ref<mg::Image> trail;  // the pale copy behind it
 
     // The bar's colour for a fill amount.
     static mg::Color ColorFor(float fill);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/behaviour.h"
+#include "platform/ref.h"
 #include "platform/math.h"
 
 namespace game {
@@ -12,7 +13,7 @@ class HitReaction : public mg::Behaviour {
 public:
     static void Describe(mg::TypeBuilder<HitReaction>& t);
 
-    mg::GameObject* model = nullptr;  // the drawn parts (every renderer on it and below it)
+    mg::Ref<mg::GameObject> model;  // the drawn parts (every renderer on it and below it)
     float knockDistance = 0.1f;       // world units at the height of the knock
     float knockTime = 0.2f;           // seconds out and back
     float flashTime = 0.12f;          // seconds of white

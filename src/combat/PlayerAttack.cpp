@@ -89,7 +89,8 @@ void PlayerAttack::Update() {
             if (auto* own = OwnAnimation(); own && Death) own->CrossFade(Death->name, kClipFade, mg::PlayMode::StopAll);
             SetMovement(false);
             SoundCues::Cue("player death");
-            Invoke("Fail", kFailDelay);
+            // The death decides the visit failed now, unless it was already cleared.
+            if (GamePlay::DecideFail()) Invoke("Fail", kFailDelay);
             deadbool = false;
         }
     }

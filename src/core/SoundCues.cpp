@@ -19,7 +19,7 @@ void SoundCues::Describe(mg::TypeBuilder<SoundCues>& t) {
         .static_field("soundVolume", &SoundCues::soundVolume);
 }
 
-mg::AudioSource* SoundCues::Source() const { return source ? source : gameObject()->GetComponent<mg::AudioSource>(); }
+mg::AudioSource* SoundCues::Source() const { return source ? source.get() : gameObject()->GetComponent<mg::AudioSource>(); }
 
 bool SoundCues::Cue(std::string_view clip, float volumeScale) {
     auto& e = mg::Engine::Current();
@@ -41,13 +41,13 @@ void SoundCues::Start() {
 void SoundCues::Update() {
     if (SliderMusic) musicVolume = SliderMusic->value();
     if (SliderSound) soundVolume = SliderSound->value();
-    for (auto* m : music)
+    for (const auto& m : music)
         if (m) m->SetVolume(musicVolume);
     // At full volume every source already plays as it should; otherwise each one is turned down, also those that
     // appeared since the latest frame (creatures' and the player's own sources, temporary positioned sources).
     if (soundVolume == 1 && appliedSound_ == 1) return;
     for (auto* s : mg::Engine::Current().FindObjectsOfType<mg::AudioSource>(true))
-        if (std::find(music.begin(), music.end(), s) == music.end()) s->SetVolume(soundVolume);
+        if (std::none_of(music.begin(), music.end(), [s](const auto& m) { return m.get() == s; })) s->SetVolume(soundVolume);
     appliedSound_ = soundVolume;
 }
 

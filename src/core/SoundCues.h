@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/behaviour.h"
+#include "platform/ref.h"
 
 namespace mg {
 class AudioSource;
@@ -20,10 +21,10 @@ class SoundCues : public mg::Behaviour {
 public:
     static void Describe(mg::TypeBuilder<SoundCues>& t);
 
-    mg::AudioSource* source = nullptr;        // where the cues play; its own source when unset
-    std::vector<mg::AudioSource*> music;      // sources that follow the music volume instead of the sound volume
-    mg::Slider* SliderMusic = nullptr;        // the scene's volume sliders
-    mg::Slider* SliderSound = nullptr;
+    mg::Ref<mg::AudioSource> source;        // where the cues play; its own source when unset
+    std::vector<mg::Ref<mg::AudioSource>> music;// sources that follow the music volume instead of the sound volume
+    mg::Ref<mg::Slider> SliderMusic;        // the scene's volume sliders
+    mg::Ref<mg::Slider> SliderSound;
 
     // Cross-scene: the volumes the sliders last showed.
     static inline float musicVolume = 1;
