@@ -528,7 +528,7 @@ TEST_F(Loader, LevelFilesMoveAndExtendTheChildrenOfAnInstance) {
     ASSERT_EQ(holders.size(), 2u);
     EXPECT_EQ(holders[0]->target, At("Level/Body/Hat"));  // the prefab's own, untouched
     EXPECT_EQ(holders[1]->target, At("Other"));           // added ones resolve in the scene
-    EXPECT_EQ(holders[1]->items, (std::vector<mg::GameObject*>{At("Level/Hero/Shield"), At("Level/Body")}));
+    EXPECT_EQ(Ptrs(holders[1]->items), (std::vector<mg::GameObject*>{At("Level/Hero/Shield"), At("Level/Body")}));
     EXPECT_EQ(HolderAt("Level/Hero/Shield")->target, At("Level/Hero"));
     EXPECT_NE(At("Level/Body/Hat/Brim/Feather"), nullptr);
     EXPECT_EQ(At("Plain/Body/Hat/Brim/Feather"), nullptr);
