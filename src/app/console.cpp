@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <vector>
 
@@ -140,214 +141,286 @@ Console::Console(mg::Engine& engine) : engine_(engine) {
     runFrame = [this](float dt) { engine_.Frame(dt); };
 }
 
+std::span<const Console::Command> Console::Commands() {
+    constexpr std::size_t kAny = static_cast<std::size_t>(-1);
+    static const Command table[] = {
+        {"echo", "echo TEXT", "prints the rest of the line", 0, kAny, &Console::Echo},
+        {"load", "load N|NAME", "loads the scene of that build index or name now", 1, 1, &Console::Load},
+        {"frames", "frames N", "runs N frames of the frame time", 1, 1, &Console::Frames},
+        {"seconds", "seconds S", "runs frames of the frame time until S seconds have passed", 1, 1, &Console::Seconds},
+        {"dt", "dt SECONDS", "sets the frame time of frames and seconds", 1, 1, &Console::Dt},
+        {"get", "get PATH", "prints a value", 1, 1, &Console::Get},
+        {"set", "set PATH VALUE", "sets a value", 2, 2, &Console::Set},
+        {"call", "call PATH.Operation [ARG]", "calls a component's operation, with a number if it takes one", 1, 2,
+         &Console::Call},
+        {"click", "click PATH", "presses and releases a button, as a tap does", 1, 1, &Console::Click},
+        {"down", "down PATH", "presses a button and holds it", 1, 1, &Console::Down},
+        {"up", "up PATH", "releases a held button", 1, 1, &Console::Up},
+        {"axis", "axis NAME VALUE", "holds an input axis at a value from -1 to 1", 2, 2, &Console::Axis},
+        {"pointer", "pointer down|up", "presses or releases the pointer", 1, 1, &Console::Pointer},
+        {"pointerx", "pointerx VALUE", "sets the pointer's horizontal movement of the frame", 1, 1, &Console::PointerX},
+        {"journal", "journal | journal clear", "prints what happened since the last journal, or forgets it", 0, 1,
+         &Console::JournalCmd},
+        {"expect", "expect PATH OP VALUE | expect journal KIND OP N", "checks a value or a journal count", 3, 4,
+         &Console::Expect},
+        {"screenshot", "screenshot FILE", "with the window: writes what it shows to FILE as PNG", 1, 1,
+         &Console::Screenshot},
+        {"help", "help [COMMAND]", "lists the commands, or tells what one does", 0, 1, &Console::Help},
+    };
+    return table;
+}
+
+const Console::Command* Console::FindCommand(std::string_view name) {
+    for (const Command& c : Commands())
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
 Console::Result Console::Execute(std::string_view rawLine) {
     std::string error;
-    std::string_view line = StripComment(rawLine);
-    auto w = Words(line, error);
+    Line line;
+    line.text = StripComment(rawLine);
+    line.words = Words(line.text, error);
     if (!error.empty()) return Error(error);
-    if (w.empty()) return Ok();
-    const std::string& cmd = w[0];
-    auto want = [&](std::size_t n, const char* usage) { return w.size() == n ? std::string() : std::string("usage: ") + usage; };
+    if (line.words.empty()) return Ok();
+    const Command* command = FindCommand(line.words[0]);
+    if (!command) return Error("unknown command \"" + line.words[0] + "\"");
+    std::size_t args = line.words.size() - 1;
+    if (args < command->minArgs || args > command->maxArgs) return Error("usage: " + std::string(command->usage));
+    return (this->*command->run)(line);
+}
 
-    if (cmd == "echo") {
-        auto pos = line.find("echo");
-        std::string_view rest = line.substr(pos + 4);
-        while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
-        while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\r')) rest.remove_suffix(1);
-        print(std::string(rest));
+Console::Result Console::Echo(const Line& line) {
+    std::string_view rest = line.text.substr(line.text.find("echo") + 4);
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\r')) rest.remove_suffix(1);
+    print(std::string(rest));
+    return Ok();
+}
+
+Console::Result Console::Screenshot(const Line& line) {
+    std::string file = line.words[1];
+    if (file.size() >= 2 && file.front() == '"' && file.back() == '"') file = file.substr(1, file.size() - 2);
+    if (!screenshot) {
+        print("no window: screenshot " + file + " skipped");
         return Ok();
     }
-    if (cmd == "screenshot") {
-        if (auto u = want(2, "screenshot FILE"); !u.empty()) return Error(u);
-        std::string file = w[1];
-        if (file.size() >= 2 && file.front() == '"' && file.back() == '"') file = file.substr(1, file.size() - 2);
-        if (!screenshot) {
-            print("no window: screenshot " + file + " skipped");
-            return Ok();
-        }
-        if (auto e = screenshot(file); !e.empty()) return Error("screenshot " + file + ": " + e);
-        return Ok();
+    if (auto e = screenshot(file); !e.empty()) return Error("screenshot " + file + ": " + e);
+    return Ok();
+}
+
+Console::Result Console::Load(const Line& line) {
+    const std::string& what = line.words[1];
+    long long n;
+    int index = ParseCount(what, n) ? static_cast<int>(n) : engine_.assets.BuildIndexOf(what);
+    if (index < 0) return Error("no scene named \"" + what + "\" in the build list");
+    mg::DataError err;
+    if (!engine_.LoadSceneNow(index, err)) return Error("cannot load scene " + what + ": " + err.Message());
+    return Ok();
+}
+
+void Console::RunFrames(long long frames) {
+    for (long long i = 0; i < frames; ++i) runFrame(static_cast<float>(frameTime));
+}
+
+Console::Result Console::Frames(const Line& line) {
+    long long frames = 0;
+    if (!ParseCount(line.words[1], frames)) return Error("frames takes a whole number >= 0");
+    RunFrames(frames);
+    return Ok();
+}
+
+Console::Result Console::Seconds(const Line& line) {
+    double s;
+    if (!ParseNumber(line.words[1], s) || s < 0) return Error("seconds takes a number >= 0");
+    RunFrames(static_cast<long long>(std::ceil(s / frameTime - 1e-9)));
+    return Ok();
+}
+
+Console::Result Console::Dt(const Line& line) {
+    double s;
+    if (!ParseNumber(line.words[1], s) || s <= 0 || s > 1) return Error("dt takes a number of seconds above 0, at most 1");
+    frameTime = s;
+    return Ok();
+}
+
+Console::Result Console::Get(const Line& line) {
+    const std::string& path = line.words[1];
+    std::string error;
+    Node n;
+    if (!ResolvePath(engine_, path, n, error)) return Error(path + ": " + error);
+    print(path + " = " + FormatNode(n));
+    return Ok();
+}
+
+Console::Result Console::Set(const Line& line) {
+    const std::string& path = line.words[1];
+    std::string error;
+    Node n;
+    if (!ResolvePath(engine_, path, n, error)) return Error(path + ": " + error);
+    if (!n.set) return Error(path + " cannot be set");
+    Value v;
+    if (!ParseValue(engine_, line.words[2], v, error)) return Error(error);
+    if (auto e = n.set(v); !e.empty()) return Error(path + ": " + e);
+    return Ok();
+}
+
+namespace {
+
+// A reference field read as a path stands for the object or component it holds.
+void FollowReference(Node& n) {
+    if (n.kind != Node::Kind::Value) return;
+    Value v = n.get();
+    if (auto o = std::get_if<mg::GameObject*>(&v); o && *o) {
+        n.kind = Node::Kind::Object;
+        n.object = *o;
+    } else if (auto c = std::get_if<mg::Behaviour*>(&v); c && *c) {
+        n.kind = Node::Kind::Component;
+        n.component = *c;
     }
-    if (cmd == "load") {
-        if (auto u = want(2, "load N|NAME"); !u.empty()) return Error(u);
-        long long n;
-        int index = ParseCount(w[1], n) ? static_cast<int>(n) : engine_.assets.BuildIndexOf(w[1]);
-        if (index < 0) return Error("no scene named \"" + w[1] + "\" in the build list");
-        mg::DataError err;
-        if (!engine_.LoadSceneNow(index, err)) return Error("cannot load scene " + w[1] + ": " + err.Message());
-        return Ok();
-    }
-    if (cmd == "frames" || cmd == "seconds") {
-        if (auto u = want(2, cmd == "frames" ? "frames N" : "seconds S"); !u.empty()) return Error(u);
-        long long frames = 0;
-        if (cmd == "frames") {
-            if (!ParseCount(w[1], frames)) return Error("frames takes a whole number >= 0");
-        } else {
-            double s;
-            if (!ParseNumber(w[1], s) || s < 0) return Error("seconds takes a number >= 0");
-            frames = static_cast<long long>(std::ceil(s / frameTime - 1e-9));
-        }
-        for (long long i = 0; i < frames; ++i) runFrame(static_cast<float>(frameTime));
-        return Ok();
-    }
-    if (cmd == "dt") {
-        if (auto u = want(2, "dt SECONDS"); !u.empty()) return Error(u);
-        double s;
-        if (!ParseNumber(w[1], s) || s <= 0 || s > 1) return Error("dt takes a number of seconds above 0, at most 1");
-        frameTime = s;
-        return Ok();
-    }
-    if (cmd == "get") {
-        if (auto u = want(2, "get PATH"); !u.empty()) return Error(u);
-        Node n;
-        if (!ResolvePath(engine_, w[1], n, error)) return Error(w[1] + ": " + error);
-        print(w[1] + " = " + FormatNode(n));
-        return Ok();
-    }
-    if (cmd == "set") {
-        if (auto u = want(3, "set PATH VALUE"); !u.empty()) return Error(u);
-        Node n;
-        if (!ResolvePath(engine_, w[1], n, error)) return Error(w[1] + ": " + error);
-        if (!n.set) return Error(w[1] + " cannot be set");
-        Value v;
-        if (!ParseValue(engine_, w[2], v, error)) return Error(error);
-        if (auto e = n.set(v); !e.empty()) return Error(w[1] + ": " + e);
-        return Ok();
-    }
-    if (cmd == "call") {
-        if (w.size() != 2 && w.size() != 3) return Error("usage: call PATH.Operation [ARG]");
-        std::string head, opName;
-        if (!SplitLastMember(w[1], head, opName)) return Error("usage: call PATH.Operation [ARG]");
-        Node n;
-        if (!ResolvePath(engine_, head, n, error)) return Error(head + ": " + error);
-        mg::Behaviour* target = nullptr;
-        const mg::OpInfo* op = nullptr;
-        if (n.kind == Node::Kind::Value) {
-            Value v = n.get();
-            if (auto o = std::get_if<mg::GameObject*>(&v)) {
-                n.kind = Node::Kind::Object;
-                n.object = *o;
-            } else if (auto c = std::get_if<mg::Behaviour*>(&v)) {
-                n.kind = Node::Kind::Component;
-                n.component = *c;
+}
+
+}  // namespace
+
+Console::Result Console::Call(const Line& line) {
+    const auto& w = line.words;
+    std::string head, opName, error;
+    if (!SplitLastMember(w[1], head, opName)) return Error("usage: call PATH.Operation [ARG]");
+    Node n;
+    if (!ResolvePath(engine_, head, n, error)) return Error(head + ": " + error);
+    FollowReference(n);
+    mg::Behaviour* target = nullptr;
+    const mg::OpInfo* op = nullptr;
+    if (n.kind == Node::Kind::Component && n.component) {
+        target = n.component;
+        op = target->type().Op(opName);
+    } else if (n.kind == Node::Kind::Object && n.object) {
+        for (auto& c : n.object->components())
+            if ((op = c->type().Op(opName))) {
+                target = c.get();
+                break;
             }
-        }
-        if (n.kind == Node::Kind::Component && n.component) {
-            target = n.component;
-            op = target->type().Op(opName);
-        } else if (n.kind == Node::Kind::Object && n.object) {
-            for (auto& c : n.object->components())
-                if ((op = c->type().Op(opName))) {
-                    target = c.get();
-                    break;
-                }
-        } else {
-            return Error(head + " is not a component or object");
-        }
-        if (!op) return Error(head + " has no operation " + opName);
-        double arg = 0;
-        if (w.size() == 3) {
-            if (op->arg == mg::ArgKind::None) return Error(opName + " takes no argument");
-            if (!ParseNumber(w[2], arg)) return Error(opName + " takes a number");
-            if (op->arg == mg::ArgKind::Int && std::floor(arg) != arg) return Error(opName + " takes an integer");
-        }
-        op->call(target, arg);
+    } else {
+        return Error(head + " is not a component or object");
+    }
+    if (!op) return Error(head + " has no operation " + opName);
+    double arg = 0;
+    if (w.size() == 3) {
+        if (op->arg == mg::ArgKind::None) return Error(opName + " takes no argument");
+        if (!ParseNumber(w[2], arg)) return Error(opName + " takes a number");
+        if (op->arg == mg::ArgKind::Int && std::floor(arg) != arg) return Error(opName + " takes an integer");
+    }
+    op->call(target, arg);
+    return Ok();
+}
+
+Console::Result Console::Click(const Line& line) { return Press(line, 0); }
+Console::Result Console::Down(const Line& line) { return Press(line, 1); }
+Console::Result Console::Up(const Line& line) { return Press(line, 2); }
+
+// how: 0 click, 1 press and hold, 2 release.
+Console::Result Console::Press(const Line& line, int how) {
+    const std::string& path = line.words[1];
+    std::string error;
+    Node n;
+    if (!ResolvePath(engine_, path, n, error)) return Error(path + ": " + error);
+    FollowReference(n);
+    mg::GameObject* go = n.kind == Node::Kind::Object ? n.object
+                         : n.kind == Node::Kind::Component ? n.component->gameObject()
+                                                            : nullptr;
+    auto* button = go ? go->GetComponent<mg::Button>() : nullptr;
+    if (!button) return Error(path + " has no Button");
+    if (how == 2) {
+        button->Release();
         return Ok();
     }
-    if (cmd == "click" || cmd == "down" || cmd == "up") {
-        if (auto u = want(2, (cmd + " PATH").c_str()); !u.empty()) return Error(u);
-        Node n;
-        if (!ResolvePath(engine_, w[1], n, error)) return Error(w[1] + ": " + error);
-        if (n.kind == Node::Kind::Value) {  // a reference field: its object or component
-            Value v = n.get();
-            if (auto o = std::get_if<mg::GameObject*>(&v); o && *o) {
-                n.kind = Node::Kind::Object;
-                n.object = *o;
-            } else if (auto c = std::get_if<mg::Behaviour*>(&v); c && *c) {
-                n.kind = Node::Kind::Component;
-                n.component = *c;
-            }
-        }
-        mg::GameObject* go = n.kind == Node::Kind::Object ? n.object
-                             : n.kind == Node::Kind::Component ? n.component->gameObject()
-                                                                : nullptr;
-        auto* button = go ? go->GetComponent<mg::Button>() : nullptr;
-        if (!button) return Error(w[1] + " has no Button");
-        if (cmd == "up") {
-            button->Release();
-            return Ok();
-        }
-        if (!button->Clickable()) {
-            print("not clickable " + w[1]);
-            return Ok();
-        }
-        if (cmd == "click") button->Click();
-        else button->Press();
+    if (!button->Clickable()) {
+        print("not clickable " + path);
         return Ok();
     }
-    if (cmd == "axis") {
-        if (auto u = want(3, "axis NAME VALUE"); !u.empty()) return Error(u);
-        double v;
-        if (!ParseNumber(w[2], v)) return Error("axis takes a number");
-        engine_.input.SetAxis(w[1], static_cast<float>(v));
-        return Ok();
-    }
-    if (cmd == "pointer") {
-        if (w.size() != 2 || (w[1] != "down" && w[1] != "up")) return Error("usage: pointer down|up");
-        if (w[1] == "down") engine_.input.PointerDown();
-        else engine_.input.PointerUp();
-        return Ok();
-    }
-    if (cmd == "pointerx") {
-        if (auto u = want(2, "pointerx VALUE"); !u.empty()) return Error(u);
-        double v;
-        if (!ParseNumber(w[1], v)) return Error("pointerx takes a number");
-        engine_.input.SetPointerX(static_cast<float>(v));
-        return Ok();
-    }
-    if (cmd == "journal") {
-        if (w.size() == 2 && w[1] == "clear") {
-            engine_.journal.Clear();
-            return Ok();
-        }
-        if (w.size() != 1) return Error("usage: journal | journal clear");
-        for (auto& e : engine_.journal.entries()) print(e.detail.empty() ? e.kind : e.kind + " " + e.detail);
+    if (how == 0) button->Click();
+    else button->Press();
+    return Ok();
+}
+
+Console::Result Console::Axis(const Line& line) {
+    double v;
+    if (!ParseNumber(line.words[2], v)) return Error("axis takes a number");
+    engine_.input.SetAxis(line.words[1], static_cast<float>(v));
+    return Ok();
+}
+
+Console::Result Console::Pointer(const Line& line) {
+    const std::string& how = line.words[1];
+    if (how != "down" && how != "up") return Error("usage: pointer down|up");
+    if (how == "down") engine_.input.PointerDown();
+    else engine_.input.PointerUp();
+    return Ok();
+}
+
+Console::Result Console::PointerX(const Line& line) {
+    double v;
+    if (!ParseNumber(line.words[1], v)) return Error("pointerx takes a number");
+    engine_.input.SetPointerX(static_cast<float>(v));
+    return Ok();
+}
+
+Console::Result Console::JournalCmd(const Line& line) {
+    if (line.words.size() == 2) {
+        if (line.words[1] != "clear") return Error("usage: journal | journal clear");
         engine_.journal.Clear();
         return Ok();
     }
-    if (cmd == "expect") {
-        if (w.size() == 5 && w[1] == "journal") {
-            if (!IsOp(w[3])) return Error("unknown comparison " + w[3]);
-            long long n;
-            if (!ParseCount(w[4], n)) return Error("expect journal KIND OP N takes a whole number");
-            int count = static_cast<int>(engine_.journal.Count(w[2]));
-            bool holds = false;
-            std::string why;
-            Compare(Value{count}, w[3], Value{static_cast<int>(n)}, holds, why);
-            if (!holds)
-                return Failed("expect journal " + w[2] + " " + w[3] + " " + w[4] + ": there are " + std::to_string(count));
-            return Ok();
-        }
-        if (w.size() != 4) return Error("usage: expect PATH OP VALUE | expect journal KIND OP N");
-        if (!IsOp(w[2])) return Error("unknown comparison " + w[2]);
-        Node n;
-        if (!ResolvePath(engine_, w[1], n, error)) return Error(w[1] + ": " + error);
-        Value expected;
-        if (!ParseValue(engine_, w[3], expected, error)) return Error(error);
-        Value actual = n.Read();
+    for (auto& e : engine_.journal.entries()) print(e.detail.empty() ? e.kind : e.kind + " " + e.detail);
+    engine_.journal.Clear();
+    return Ok();
+}
+
+Console::Result Console::Expect(const Line& line) {
+    const auto& w = line.words;
+    if (w.size() == 5) {
+        if (w[1] != "journal") return Error("usage: expect PATH OP VALUE | expect journal KIND OP N");
+        if (!IsOp(w[3])) return Error("unknown comparison " + w[3]);
+        long long n;
+        if (!ParseCount(w[4], n)) return Error("expect journal KIND OP N takes a whole number");
+        int count = static_cast<int>(engine_.journal.Count(w[2]));
         bool holds = false;
         std::string why;
-        if (!Compare(actual, w[2], expected, holds, why)) return Error(w[1] + ": " + why);
-        if (!holds) return Failed("expect " + w[1] + " " + w[2] + " " + w[3] + ": actual " + FormatNode(n));
+        Compare(Value{count}, w[3], Value{static_cast<int>(n)}, holds, why);
+        if (!holds)
+            return Failed("expect journal " + w[2] + " " + w[3] + " " + w[4] + ": there are " + std::to_string(count));
         return Ok();
     }
-    return Error("unknown command \"" + cmd + "\"");
+    if (!IsOp(w[2])) return Error("unknown comparison " + w[2]);
+    std::string error;
+    Node n;
+    if (!ResolvePath(engine_, w[1], n, error)) return Error(w[1] + ": " + error);
+    Value expected;
+    if (!ParseValue(engine_, w[3], expected, error)) return Error(error);
+    Value actual = n.Read();
+    bool holds = false;
+    std::string why;
+    if (!Compare(actual, w[2], expected, holds, why)) return Error(w[1] + ": " + why);
+    if (!holds) return Failed("expect " + w[1] + " " + w[2] + " " + w[3] + ": actual " + FormatNode(n));
+    return Ok();
+}
+
+Console::Result Console::Help(const Line& line) {
+    auto row = [](const Command& c) { return std::string(c.usage) + "  -- " + std::string(c.help); };
+    if (line.words.size() == 2) {
+        const Command* c = FindCommand(line.words[1]);
+        if (!c) return Error("help: no command \"" + line.words[1] + "\"");
+        print(row(*c));
+        return Ok();
+    }
+    for (const Command& c : Commands()) print(row(c));
+    return Ok();
 }
 
 int Console::RunScript(std::istream& in, const std::string& fileName) {
     std::string line;
     int lineNo = 0;
-    while (std::getline(in, line)) {
+    while (!(stopped && stopped()) && std::getline(in, line)) {
         ++lineNo;
         Result r = Execute(line);
         if (r.status == Status::Ok) continue;
@@ -360,6 +433,16 @@ int Console::RunScript(std::istream& in, const std::string& fileName) {
         return 2;
     }
     return 0;
+}
+
+int Console::RunScriptFile(const std::string& path) {
+    if (path == "-") return RunScript(std::cin, "-");
+    std::ifstream in(path);
+    if (!in) {
+        std::cerr << "mousegame: cannot read the script " << path << '\n';
+        return 2;
+    }
+    return RunScript(in, path);
 }
 
 }  // namespace app

@@ -1,6 +1,5 @@
 #include "app/headless.h"
 
-#include <fstream>
 #include <iostream>
 
 #include "app/boot.h"
@@ -23,17 +22,7 @@ int RunHeadless(const Options& opt, const std::string& exePath) {
     }
     Console console(engine);
     console.frameTime = opt.dt;
-    int code = 0;
-    if (opt.script == "-") {
-        code = console.RunScript(std::cin, "-");
-    } else if (!opt.script.empty()) {
-        std::ifstream in(opt.script);
-        if (!in) {
-            std::cerr << "mousegame: cannot read the script " << opt.script << '\n';
-            return 2;
-        }
-        code = console.RunScript(in, opt.script);
-    }
+    int code = opt.script.empty() ? 0 : console.RunScriptFile(opt.script);
     engine.store().Save();
     return code;
 }

@@ -10,6 +10,7 @@
 
 #include "app/boot.h"
 #include "app/console.h"
+#include "app/frame_pacer.h"
 #include "platform/controls/controls.h"
 #include "platform/engine.h"
 #include "platform/gfx/draw2d.h"
@@ -33,7 +34,6 @@ namespace {
 using mg::gfx::WindowEvent;
 using Kind = mg::gfx::WindowEvent::Kind;
 
-constexpr float kMaxFrameTime = 0.1f;   // a stall (a drag of the window, a slow disk) is not a leap in game time
 constexpr float kMouseXPerPixel = 0.1f;  // the "Mouse X" axis per pixel of horizontal motion
 constexpr float kStickDeadZone = 0.2f;
 constexpr std::size_t kOverlayLines = 300;
@@ -77,6 +77,8 @@ private:
     int RunScript();
     void RunLive();
     void Step(float dt);
+    void Update(float dt);
+    void Draw();
     void Poll();
     void OnKey(const WindowEvent& e, bool down);
     void OnOverlayKey(const WindowEvent& e);
@@ -84,7 +86,6 @@ private:
     void ReleaseKey(const std::string& key, bool click = true);
     void ReleaseAll();
     mg::GameObject* ButtonForKey(const std::string& key) const;
-    bool Alive(const mg::GameObject* o) const;
     void UpdateAxes();
     void Render();
     void DrawOverlay();
@@ -109,7 +110,7 @@ private:
     bool executing_ = false;  // a command typed in the overlay is running frames
     bool shotTaken_ = false;
     std::set<std::string> held_;                      // keys held down
-    std::map<std::string, mg::GameObject*> keyButtons_;  // the button each held key pressed
+    std::map<std::string, mg::Ref<mg::GameObject>> keyButtons_;  // the button each held key pressed
     float padX_ = 0, padY_ = 0;
     float lastH_ = 0, lastV_ = 0, lastPointerX_ = 0;
     float mouseDx_ = 0;
@@ -204,43 +205,23 @@ bool Front::Start(const std::string& exePath, int& code) {
 }
 
 int Front::RunScript() {
-    std::ifstream file;
-    std::istream* in = &std::cin;
-    if (opt_.script != "-") {
-        file.open(opt_.script);
-        if (!file) {
-            std::cerr << "mousegame: cannot read the script " << opt_.script << '\n';
-            return 2;
-        }
-        in = &file;
-    }
-    // As Console::RunScript, but a closed window ends the run.
-    std::string line;
-    int lineNo = 0;
-    while (!closed_ && std::getline(*in, line)) {
-        ++lineNo;
-        Console::Result r = console_.Execute(line);
-        if (r.status == Console::Status::Ok) continue;
-        std::string where = opt_.script + ":" + std::to_string(lineNo) + ": ";
-        if (r.status == Console::Status::ExpectFailed) {
-            console_.print("FAIL " + where + r.message);
-            return 1;
-        }
-        console_.print(where + r.message);
-        return 2;
-    }
-    return 0;
+    console_.stopped = [this] { return closed_; };  // a closed window ends the run
+    return console_.RunScriptFile(opt_.script);
 }
 
 void Front::RunLive() {
+    FramePacer pacer;
     double last = mg::gfx::Window::Now();
-    float dt = 1.0f / 60;
+    double elapsed = 0;
     while (!closed_) {
-        Step(dt);
+        Poll();
+        if (closed_) break;
+        for (int ticks = pacer.Ticks(elapsed); ticks > 0; --ticks) Update(static_cast<float>(FramePacer::kTick));
+        Draw();
         if (engine_.device.quitRequested()) break;  // the menu's Exit
         if (shotTaken_) break;                      // --screenshot without a script: the picture is the point
         double now = mg::gfx::Window::Now();
-        dt = static_cast<float>(std::clamp(now - last, 1e-4, static_cast<double>(kMaxFrameTime)));
+        elapsed = now - last;
         last = now;
     }
 }
@@ -248,6 +229,11 @@ void Front::RunLive() {
 void Front::Step(float dt) {
     Poll();
     if (closed_) return;
+    Update(dt);
+    Draw();
+}
+
+void Front::Update(float dt) {
     UpdateAxes();
     // "Mouse X" follows the real pointer only while it moves, so a script's `pointerx` holds otherwise.
     float px = mouseDx_ * kMouseXPerPixel;
@@ -259,6 +245,9 @@ void Front::Step(float dt) {
     engine_.Frame(dt);
     // A long play session keeps the journal short; a script may still count what it did.
     if (!scripted_ && !overlay_.open && engine_.journal.entries().size() > 4096) engine_.journal.Clear();
+}
+
+void Front::Draw() {
     Render();
     ScheduledScreenshot();
     window_.Swap();
@@ -392,12 +381,6 @@ void Front::OnOverlayKey(const WindowEvent& e) {
     }
 }
 
-bool Front::Alive(const mg::GameObject* o) const {
-    bool found = false;
-    engine_.ForEachObject([&](mg::GameObject* x) { return !(found = x == o); });
-    return found;
-}
-
 mg::GameObject* Front::ButtonForKey(const std::string& key) const {
     const auto& nodes = layout_.nodes;
     // The topmost shown button that names this key.
@@ -437,7 +420,7 @@ void Front::ReleaseKey(const std::string& key, bool click) {
     mg::GameObject* o = it->second;
     keyButtons_.erase(it);
     // The press may have closed its panel or loaded a scene since: only a button still there is released.
-    if (!Alive(o)) return;
+    if (!o) return;
     auto* b = o->GetComponent<mg::Button>();
     if (!b) return;
     b->Release();

@@ -48,9 +48,9 @@ public:
     std::string label;
     mg::Vec3 offset;
     mg::Color tint;
-    mg::GameObject* target = nullptr;
-    mg::Button* button = nullptr;
-    std::vector<mg::GameObject*> items;
+    mg::Ref<mg::GameObject> target;
+    mg::Ref<mg::Button> button;
+    std::vector<mg::Ref<mg::GameObject>> items;
     int pings = 0;
     void Add(int n) { count += n; }
     void Ping() { ++pings; }
@@ -106,7 +106,7 @@ protected:
     std::vector<std::string> printed;
     mg::GameObject *root = nullptr, *kid = nullptr, *two = nullptr;
     Gauge *g = nullptr, *g1 = nullptr;
-    mg::Button* button = nullptr;
+    mg::Ref<mg::Button> button;
 };
 
 TEST_F(Console, PathsReachObjectsComponentsFieldsAndEngineState) {
@@ -398,6 +398,49 @@ TEST_F(Console, InputCommandsFeedTheInput) {
     EXPECT_FLOAT_EQ(engine.input.mouseX(), 3);
     EXPECT_EQ(Run("pointer sideways").status, Status::Error);
     EXPECT_EQ(Run("axis Horizontal").status, Status::Error);
+}
+
+TEST_F(Console, EveryCommandAnswersAWrongWordCountWithItsUsage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"load", "usage: load N|NAME"},
+        {"frames 1 2", "usage: frames N"},
+        {"seconds", "usage: seconds S"},
+        {"dt", "usage: dt SECONDS"},
+        {"get", "usage: get PATH"},
+        {"set @Gauge.count", "usage: set PATH VALUE"},
+        {"call", "usage: call PATH.Operation [ARG]"},
+        {"click", "usage: click PATH"},
+        {"down a b", "usage: down PATH"},
+        {"up", "usage: up PATH"},
+        {"axis Horizontal", "usage: axis NAME VALUE"},
+        {"pointer", "usage: pointer down|up"},
+        {"pointerx", "usage: pointerx VALUE"},
+        {"journal a b", "usage: journal | journal clear"},
+        {"journal all", "usage: journal | journal clear"},
+        {"expect @Gauge.count ==", "usage: expect PATH OP VALUE | expect journal KIND OP N"},
+        {"expect a b c d", "usage: expect PATH OP VALUE | expect journal KIND OP N"},
+        {"screenshot", "usage: screenshot FILE"},
+        {"help a b", "usage: help [COMMAND]"},
+    };
+    for (const auto& [line, usage] : cases) {
+        auto r = Run(line);
+        EXPECT_EQ(r.status, Status::Error) << line;
+        EXPECT_EQ(r.message, usage) << line;
+    }
+}
+
+TEST_F(Console, HelpListsEveryCommandOrTellsOne) {
+    ASSERT_EQ(Run("help").status, Status::Ok);
+    ASSERT_EQ(printed.size(), app::Console::Commands().size());
+    for (std::size_t i = 0; i < printed.size(); ++i)
+        EXPECT_EQ(printed[i].rfind(std::string(app::Console::Commands()[i].usage) + "  -- ", 0), 0u) << printed[i];
+    printed.clear();
+    ASSERT_EQ(Run("help frames").status, Status::Ok);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0], "frames N  -- runs N frames of the frame time");
+    auto r = Run("help fly");
+    EXPECT_EQ(r.status, Status::Error);
+    EXPECT_EQ(r.message, "help: no command \"fly\"");
 }
 
 }  // namespace

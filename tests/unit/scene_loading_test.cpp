@@ -16,6 +16,10 @@
 
 namespace {
 
+// The objects a list of references stands for, to compare with what a test expects.
+std::vector<mg::GameObject*> Ptrs(const std::vector<mg::Ref<mg::GameObject>>& refs) { return {refs.begin(), refs.end()}; }
+
+
 namespace fs = std::filesystem;
 
 // A throwaway asset folder below the system's temp directory.
@@ -87,11 +91,11 @@ public:
     std::string label;
     mg::Vec3 offset;
     mg::Color tint;
-    mg::GameObject* target = nullptr;
-    mg::Image* bar = nullptr;
+    mg::Ref<mg::GameObject> target;
+    mg::Ref<mg::Image> bar;
     mg::AudioClip* sound = nullptr;
     mg::Prefab* spawn = nullptr;
-    std::vector<mg::GameObject*> items;
+    std::vector<mg::Ref<mg::GameObject>> items;
     std::vector<mg::Binding> onHit;
     void Hit() {}
 };
@@ -426,7 +430,7 @@ TEST_F(Loader, FieldsOfEveryKind) {
     EXPECT_EQ(h->sound->name, "squeak");
     ASSERT_NE(h->spawn, nullptr);
     EXPECT_EQ(h->spawn->name, "Gear/Hat");
-    EXPECT_EQ(h->items, (std::vector<mg::GameObject*>{At("B"), nullptr, At("B/C")}));
+    EXPECT_EQ(Ptrs(h->items), (std::vector<mg::GameObject*>{At("B"), nullptr, At("B/C")}));
     ASSERT_EQ(h->onHit.size(), 1u);
     EXPECT_EQ(h->onHit[0].target, At("A"));
     EXPECT_TRUE(h->onHit[0].hasArg);
@@ -449,8 +453,8 @@ TEST_F(Loader, PrefabInstancesReferenceTheirOwnChildrenAndTakeOverrides) {
     // Paths inside the prefab start at each instance's root ("." is the root).
     EXPECT_EQ(e1->target, At("E1/Body/Head"));
     EXPECT_EQ(e2->target, At("E2/Body/Head"));
-    EXPECT_EQ(e1->items, (std::vector<mg::GameObject*>{At("E1"), At("E1/Body")}));
-    EXPECT_EQ(e2->items, (std::vector<mg::GameObject*>{At("E2"), At("E2/Body")}));
+    EXPECT_EQ(Ptrs(e1->items), (std::vector<mg::GameObject*>{At("E1"), At("E1/Body")}));
+    EXPECT_EQ(Ptrs(e2->items), (std::vector<mg::GameObject*>{At("E2"), At("E2/Body")}));
     // The nested prefab too; an override's path resolves in the scene.
     EXPECT_EQ(HolderAt("E1/Body/Hat")->target, At("Other"));
     EXPECT_EQ(HolderAt("E2/Body/Hat")->target, At("E2/Body/Hat/Brim"));
@@ -467,7 +471,7 @@ TEST_F(Loader, PrefabInstancesReferenceTheirOwnChildrenAndTakeOverrides) {
     // Scene paths reach into instances.
     Holder* w = HolderAt("Watcher");
     EXPECT_EQ(w->target, At("E2/Body/Head"));
-    EXPECT_EQ(w->items, (std::vector<mg::GameObject*>{At("E1"), At("E2/Body/Hat/Brim")}));
+    EXPECT_EQ(Ptrs(w->items), (std::vector<mg::GameObject*>{At("E1"), At("E2/Body/Hat/Brim")}));
 }
 
 TEST_F(Loader, InstantiateAtRunTime) {
