@@ -79,7 +79,7 @@ Outcome ReadOutcome(mg::Engine& engine, double played) {
     o.limit = level->StartTime;
     if (level->Life) o.health = level->Life->fillAmount();
     if (o.cleared)
-        for (auto* star : level->stars) o.stars += star && star->activeSelf();
+        for (mg::GameObject* star : level->stars) o.stars += star && star->activeSelf();
     return o;
 }
 
