@@ -6,6 +6,7 @@
 #include <random>
 
 #include "app/game_types.h"
+#include "core/level_catalog.h"
 #include "platform/anim/animation.h"
 #include "platform/controls/controls.h"
 #include "platform/engine.h"
@@ -41,6 +42,10 @@ bool Boot(const Options& opt, const std::string& exePath, mg::Engine& engine, st
     std::string root = FindAssets(opt.assets, exePath);
     mg::DataError err;
     if (!engine.assets.Load(root, err)) {
+        error = root + "/" + err.Message();
+        return false;
+    }
+    if (!game::LevelCatalog::Load(engine.assets, err)) {
         error = root + "/" + err.Message();
         return false;
     }

@@ -148,7 +148,7 @@ void BiteAttacker::Attack() {
     if (level->Shop_Life) level->Shop_Life->SetFillAmount(level->Shop_Life->fillAmount() - kDrainPerBite);
     // Every bite frame that finds the meter this low schedules another; the level shows its fail panel each time
     // and asks for the interstitial only once.
-    if (level->Life && level->Life->fillAmount() < kNearlyDead) Invoke("Fail", kFailDelay);
+    if (level->Life && level->Life->fillAmount() < kNearlyDead && GamePlay::DecideFail()) Invoke("Fail", kFailDelay);
 }
 
 void BiteAttacker::Fail() {

@@ -53,7 +53,7 @@ void DamageManager::Dead(int suffix) {
     e.device.Vibrate();
     if (body) CopyTransformsRecurse(creature, body);
     mg::MapMarker::Remove(creature);
-    mg::Prefs::SetInt(keys::Coinsscore, mg::Prefs::GetInt(keys::Coinsscore) + coins::PerKillTally);
+    coins::AddTo(keys::Coinsscore, coins::PerKillTally);
     if (e.activeBuildIndex() != build::NoKillCamera) {
         if (body) e.Destroy(body, kBodyLifetime);
         SwitchCamera(true);

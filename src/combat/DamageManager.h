@@ -24,7 +24,7 @@ public:
     // Dead-body templates of this creature, chosen by Dead's suffix (the bite always asks for 0). Their parts carry
     // the live creature's part names, so the pose can be copied part by part.
     std::vector<mg::Prefab*> deadbody;
-    mg::GameObject* Cam = nullptr;  // the kill camera: the object tagged "CamChange", found afresh every frame
+    mg::Ref<mg::GameObject> Cam;  // the kill camera: the object tagged "CamChange", found afresh every frame
 
     void Dead(int suffix);
     void off();  // end of the kill camera, a timed call

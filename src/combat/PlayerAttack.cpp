@@ -84,7 +84,8 @@ void PlayerAttack::Update() {
         if (level && level->Life && level->Life->fillAmount() < kDeathLife) {
             if (auto* own = OwnAnimation(); own && Death) own->CrossFade(Death->name, kClipFade, mg::PlayMode::StopAll);
             SetMovement(false);
-            Invoke("Fail", kFailDelay);
+            // The death decides the visit failed now, unless it was already cleared.
+            if (GamePlay::DecideFail()) Invoke("Fail", kFailDelay);
             deadbool = false;
         }
     }

@@ -48,9 +48,9 @@ public:
     std::string label;
     mg::Vec3 offset;
     mg::Color tint;
-    mg::GameObject* target = nullptr;
-    mg::Button* button = nullptr;
-    std::vector<mg::GameObject*> items;
+    mg::Ref<mg::GameObject> target;
+    mg::Ref<mg::Button> button;
+    std::vector<mg::Ref<mg::GameObject>> items;
     int pings = 0;
     void Add(int n) { count += n; }
     void Ping() { ++pings; }
@@ -106,7 +106,7 @@ protected:
     std::vector<std::string> printed;
     mg::GameObject *root = nullptr, *kid = nullptr, *two = nullptr;
     Gauge *g = nullptr, *g1 = nullptr;
-    mg::Button* button = nullptr;
+    mg::Ref<mg::Button> button;
 };
 
 TEST_F(Console, PathsReachObjectsComponentsFieldsAndEngineState) {

@@ -20,7 +20,7 @@ public:
 
     bool visible = true;    // drawn
     bool activated = true;  // answers to input
-    GameObject* target = nullptr;  // the object it drives
+    Ref<GameObject> target;  // the object it drives
     float horizontalSpeed = 90;  // "Horizontal": degrees per second of turn at full deflection
     float verticalSpeed = 5;     // "Vertical": units per second forward at full deflection
 

@@ -39,8 +39,8 @@ private:
 };
 
 struct MinimapEntry {
-    MapMarker* marker = nullptr;
-    GameObject* object = nullptr;
+    Ref<MapMarker> marker;
+    Ref<GameObject> object;
     Vec3 position;         // world position of the marked object
     Vec3 offset;           // position - player position (world axes; the map is the x-z plane)
     float distance = 0;    // from the player in the x-z plane
