@@ -80,6 +80,7 @@ void GamePlay::Describe(mg::TypeBuilder<GamePlay>& t) {
         .static_field("CallClear", &GamePlay::CallClear)
         .static_field("CallFail", &GamePlay::CallFail)
         .static_field("RewardShow_gm", &GamePlay::RewardShow_gm)
+        .static_field("Outcome", &GamePlay::Outcome)
         .op("ClearCall", &GamePlay::ClearCall)
         .op("FailCall", &GamePlay::FailCall)
         .op("Paused", &GamePlay::Paused)
@@ -88,6 +89,16 @@ void GamePlay::Describe(mg::TypeBuilder<GamePlay>& t) {
         .op("TextureOff", &GamePlay::TextureOff)
         .op("notenoughcoinoff", &GamePlay::notenoughcoinoff)
         .op("OnCLiclvedio_button", &GamePlay::OnCLiclvedio_button);
+}
+
+bool GamePlay::DecideClear() {
+    if (Outcome == kOpen) Outcome = kCleared;
+    return Outcome == kCleared;
+}
+
+bool GamePlay::DecideFail() {
+    if (Outcome == kOpen) Outcome = kFailed;
+    return Outcome == kFailed;
 }
 
 void GamePlay::AskInterstitial() {
@@ -114,9 +125,10 @@ void GamePlay::Start() {
     mg::Time::SetTimeScale(1);
     CallClear = 1;
     CallFail = 1;
+    Outcome = kOpen;
     TimeStart = Timer;
     flagTimer = 1;
-    for (auto* panel : {Pause, Clear, Fail, Shop, HealthFull, ShieldFull, EnergyFull, notenoughcoin, novideoavailable,
+    for (mg::GameObject* panel : {Pause, Clear, Fail, Shop, HealthFull, ShieldFull, EnergyFull, notenoughcoin, novideoavailable,
                         SetingScreen, Diss})
         mg::SetActive(panel, false);
     mg::SetActive(Touch, true);
@@ -134,10 +146,11 @@ void GamePlay::Update() {
         Invoke("OnCLiclvedio_button", kNoticeTime);
     }
     if (build::IsEnemyKillLevel(e.activeBuildIndex())) {
-        Enemy = e.FindGameObjectsWithTag("Enemy");
+        const auto& enemies = e.FindGameObjectsWithTag("Enemy");
+        Enemy.assign(enemies.begin(), enemies.end());
         enemycount = static_cast<int>(Enemy.size());
         // One call per empty frame; only the first that finds the reward still armed pays.
-        if (enemycount == 0) Invoke("ClearCall", kEnemyClearDelay);
+        if (enemycount == 0 && DecideClear()) Invoke("ClearCall", kEnemyClearDelay);
     }
     if (MouseBody) {
         if (auto* body = MouseBody->GetComponent<mg::MeshRenderer>()) {
@@ -147,7 +160,7 @@ void GamePlay::Update() {
     }
     if (flagTimer == 1) Countdown();
     const std::string coins = TwoDigits(Prefs::GetInt(keys::Score));
-    for (auto* text : Score)
+    for (mg::Text* text : Score)
         if (text) text->text = coins;
 }
 
@@ -161,14 +174,17 @@ void GamePlay::Countdown() {
     if (TimerBar) TimerBar->text = TwoDigits(minutes) + ":" + TwoDigits(seconds);
     if (Timer <= 0) {
         Timer = 0;
-        // Repeats every frame while the countdown stays armed; only the first fail asks for an interstitial.
-        Invoke("FailCall", kTimeoutFailDelay);
+        // Repeats every frame while the countdown stays armed; only the first fail asks for an interstitial. A
+        // visit already cleared (its panel still to come) is not failed by the clock.
+        if (DecideFail()) Invoke("FailCall", kTimeoutFailDelay);
     }
 }
 
 // ---------------------------------------------------------------- the endings
 
 void GamePlay::ClearCall() {
+    // A failed visit is not cleared: no panel, no reward. A call on an open visit decides it.
+    if (!DecideClear()) return;
     flagTimer = 0;
     mg::SetActive(Clear, true);
     mg::SetActive(PlayScreen, false);
@@ -178,8 +194,9 @@ void GamePlay::ClearCall() {
     if (CallClear != 1) return;
 
     const int n = mg::Engine::Current().activeBuildIndex();
-    Prefs::SetInt(keys::Lock, n);
-    Prefs::SetInt(keys::Score, Prefs::GetInt(keys::Score) + coins::ClearReward);
+    // The unlock mark only rises: replaying an early level keeps the later ones open.
+    if (n > Prefs::GetInt(keys::Lock)) Prefs::SetInt(keys::Lock, n);
+    coins::AddTo(keys::Score, coins::ClearReward);
     // The rating reads the time left now, after whatever delay led here.
     const float r = Timer;
     const float s = StartTime;
@@ -202,6 +219,8 @@ void GamePlay::ClearCall() {
 }
 
 void GamePlay::FailCall() {
+    // A cleared visit shows no fail panel over its clear.
+    if (!DecideFail()) return;
     mg::SetActive(PlayScreen, false);
     mg::SetActive(Map, false);
     SetPlayControls(false);
@@ -296,6 +315,8 @@ void GamePlay::OpanHealthBox(int Value) {
 
 void GamePlay::Refill(mg::Image* meter, mg::Image* shopCopy, mg::GameObject* fullNotice) {
     if (!meter || !shopCopy) return;
+    // A dead player, or a visit already won or lost, buys nothing.
+    if (Outcome != kOpen || (Life && Life->fillAmount() < kDeathLife)) return;
     // A meter and its shop copy that disagree about being full: the press does nothing.
     if (Full(meter) != Full(shopCopy)) return;
     if (Full(meter)) {

@@ -82,7 +82,8 @@ void CarryDeliver::Update() {
         mg::SetActive(finishpoint, true);
     }
     // Repeats every frame while full; the level controller pays the clear only once.
-    if (rules_.fillsBar && Femalebar && Femalebar->fillAmount() >= 1) Invoke("ClearCall", kClearDelay);
+    if (rules_.fillsBar && Femalebar && Femalebar->fillAmount() >= 1 && GamePlay::DecideClear())
+        Invoke("ClearCall", kClearDelay);
     for (std::size_t i = 0; i < OutBranches.size(); ++i)
         if (static_cast<int>(i) == *rules_.count) mg::SetActive(OutBranches[i], true);
 }
@@ -90,7 +91,8 @@ void CarryDeliver::Update() {
 void CarryDeliver::OnTriggerEnter(mg::Collider& other) {
     mg::GameObject* volume = other.gameObject();
     if (Controls && volume->tag() == kOutTag) mg::SetActive(Outbtn, true);
-    if (rules_.opensFinish && volume->tag() == kFinishTag) {
+    // Reaching the finish decides the visit cleared; a visit already lost ignores it.
+    if (rules_.opensFinish && volume->tag() == kFinishTag && GamePlay::DecideClear()) {
         auto& e = mg::Engine::Current();
         if (auto* stick = e.FindObjectOfType<mg::Joystick>()) {
             stick->visible = false;

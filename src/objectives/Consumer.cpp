@@ -74,7 +74,9 @@ void Consumer::Update() {
         }
     }
     // Every frame the meter stays full schedules another call; the level controller pays out only once.
-    if (level && level->Life && level->Life->fillAmount() >= 1) Invoke("ClearCall", kClearDelay);
+    // The full meter decides the visit cleared, unless it was already lost.
+    if (level && level->Life && level->Life->fillAmount() >= 1 && GamePlay::DecideClear())
+        Invoke("ClearCall", kClearDelay);
 }
 
 void Consumer::Click() {

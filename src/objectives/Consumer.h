@@ -41,10 +41,10 @@ public:
     static constexpr float kClearDelay = 3;
 
     // Scene data.
-    mg::GameObject* Foodbtn = nullptr;  // the eat (drink) button, shown inside a matching volume
-    mg::GameObject* food = nullptr;     // the prop shown while the button is held
-    mg::Image* FoodBar = nullptr;       // the current portion, 0..1
-    mg::AudioSource* GameSound = nullptr;
+    mg::Ref<mg::GameObject> Foodbtn;  // the eat (drink) button, shown inside a matching volume
+    mg::Ref<mg::GameObject> food;     // the prop shown while the button is held
+    mg::Ref<mg::Image> FoodBar;       // the current portion, 0..1
+    mg::Ref<mg::AudioSource> GameSound;
     mg::AudioClip* BtnSound = nullptr;  // the click, on press and on release
     mg::AnimClip* EatAnim = nullptr;    // played on this object's clip player while consuming
 

@@ -50,7 +50,8 @@ void IndicateCat::Update() {
     if (!Player) return;
     const float d = mg::Distance(gameObject()->position(), Player->position());
     if (Indicateimg) Indicateimg->color = d < alert ? kRed : kGreen;
-    if (StunCount == 0 && d < Attack && PlayOneTime == 1) Caught();
+    // A catch decides the visit failed; once it is cleared the cats catch nobody.
+    if (StunCount == 0 && d < Attack && PlayOneTime == 1 && GamePlay::DecideFail()) Caught();
 }
 
 void IndicateCat::Caught() {

@@ -481,6 +481,7 @@ void Engine::DestroyComponentNow(Behaviour* b) {
     if (b->pendingCalls_ > 0) CancelCalls(b, nullptr);
     if (b->routines_ > 0) StopRoutines(b, {}, true);
     compactNeeded_ = true;  // leaves the update lists before it is freed
+    handles::Release(b->handle_);
     auto& comps = b->object_->components_;
     for (auto ci = comps.begin(); ci != comps.end(); ++ci) {
         if (ci->get() == b) {
@@ -518,6 +519,10 @@ void Engine::DestroyObjectNow(GameObject* go) {
         if (b->pendingCalls_ > 0) CancelCalls(b, nullptr);
         if (b->routines_ > 0) StopRoutines(b, {}, true);
     }
+    // From here on every reference to the object or its components reads as none, though the memory waits for
+    // the end of the frame.
+    for (auto& c : go->components_) handles::Release(c->handle_);
+    handles::Release(go->handle_);
     if (!go->components_.empty()) compactNeeded_ = true;  // they leave the update lists before they are freed
     if (!delayedDestroys_.empty())
         std::erase_if(delayedDestroys_, [go](const DelayedDestroy& d) { return d.object == go; });

@@ -6,7 +6,7 @@
 
 namespace mg {
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { handles::Release(handle_); }
 
 void GameObject::SetTag(std::string tag) {
     if (tag == tag_) return;

@@ -73,6 +73,15 @@ expect journal sound == 0
 expect /Canvas/HealthFull.active == false
 expect /Canvas/NotEnoughCoins.active == false
 
+# The meter filled above has cleared this eating level, and a decided visit sells nothing: a fresh visit, with
+# the shop open and the meters as they were, for the rest.
+load 1
+frames 1
+set @GamePlay.Timer 80
+click /Canvas/PlayScreen/ShopButton
+set /Canvas/PlayScreen/Life.Image.fillAmount 0.5
+set /Canvas/Shop/Shop_Life.Image.fillAmount 1
+
 # The shield follows the same rule on its own meters and notice.
 set /Canvas/PlayScreen/Shield.Image.fillAmount 0.3
 set /Canvas/Shop/Shop_Sheild.Image.fillAmount 0.3
