@@ -334,9 +334,8 @@ float Autopilot::Walk(Vec3 to, const Sight& s, double now, bool arrive, float* f
     if (skill_.heedsCats && !s.cats.empty() && forward > 0) {
         std::vector<Vec3> ahead{me};
         ahead.insert(ahead.end(), route_.begin(), route_.end());
-        float speed = (boost ? kBoostSpeed : kWalkSpeed) * forward;
-        if (!CatsAllow(ahead, speed, s, now)) {
-            boost = false;
+        if (boost && !CatsAllow(ahead, kBoostSpeed * forward, s, now)) boost = false;
+        if (!boost && !CatsAllow(ahead, kWalkSpeed * forward, s, now)) {
             if (CatsAllow({me}, 0, s, now)) forward = 0;  // wait where it is safe
             else Evade(s, now, forward, turn);
         }
