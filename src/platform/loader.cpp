@@ -132,8 +132,8 @@ GameObject* SceneLoader::BuildObject(const json& spec, GameObject* parent, const
         Fail(ctx.file, place, "expected an object, found " + Describe(spec));
         return nullptr;
     }
-    static const char* kKeys[] = {"name",     "tag",      "active",    "transform", "components",
-                                  "children", "prefab",   "overrides", "comment"};
+    static const char* kKeys[] = {"name",     "tag",    "active",    "transform", "components",
+                                  "children", "prefab", "overrides", "add",       "comment"};
     for (auto& [key, v] : spec.items()) {
         bool known = false;
         for (auto* k : kKeys) known = known || key == k;
@@ -206,6 +206,19 @@ GameObject* SceneLoader::BuildObject(const json& spec, GameObject* parent, const
                 return nullptr;
             }
             for (auto& [typeName, fields] : comps.items()) {
+                // Besides components, an override may move a child or switch it on or off.
+                if (typeName == "transform") {
+                    if (!ApplyTransform(target, fields, ctx, oplace + ".transform")) return nullptr;
+                    continue;
+                }
+                if (typeName == "active") {
+                    if (!fields.is_boolean()) {
+                        Fail(ctx.file, oplace + ".active", "expected true or false, found " + Describe(fields));
+                        return nullptr;
+                    }
+                    target->activeSelf_ = fields.get<bool>();
+                    continue;
+                }
                 Behaviour* c = target->GetComponent(std::string_view(typeName));
                 if (!c) {
                     Fail(ctx.file, oplace, "no component " + typeName + " on \"" + target->name + "\"");
@@ -215,7 +228,72 @@ GameObject* SceneLoader::BuildObject(const json& spec, GameObject* parent, const
             }
         }
     }
+    if (auto add = spec.find("add"); add != spec.end()) {
+        if (!instance) {
+            Fail(ctx.file, place + ".add", "add belongs to prefab instances (give the object components and children)");
+            return nullptr;
+        }
+        if (!add->is_object()) {
+            Fail(ctx.file, place + ".add", "expected an object of child paths");
+            return nullptr;
+        }
+        // Components and children for objects inside the instance; their paths resolve like the instance's own.
+        for (auto& [path, parts] : add->items()) {
+            std::string aplace = place + ".add[\"" + path + "\"]";
+            GameObject* target = go->Find(path);
+            if (!target) {
+                Fail(ctx.file, aplace, "the prefab has no child \"" + path + "\"");
+                return nullptr;
+            }
+            if (!parts.is_object()) {
+                Fail(ctx.file, aplace, "expected an object with \"components\" and/or \"children\"");
+                return nullptr;
+            }
+            for (auto& [key, v] : parts.items()) {
+                if (key != "components" && key != "children" && key != "comment") {
+                    Fail(ctx.file, aplace, "unknown key \"" + key + "\" (components, children)");
+                    return nullptr;
+                }
+            }
+            if (auto c = parts.find("components"); c != parts.end())
+                if (!AddComponents(target, *c, ctx, aplace + ".components")) return nullptr;
+            if (auto ch = parts.find("children"); ch != parts.end()) {
+                if (!ch->is_array()) {
+                    Fail(ctx.file, aplace + ".children", "expected a list of objects");
+                    return nullptr;
+                }
+                for (std::size_t i = 0; i < ch->size(); ++i)
+                    if (!BuildObject((*ch)[i], target, ctx, aplace + ".children[" + std::to_string(i) + "]", 0))
+                        return nullptr;
+            }
+        }
+    }
     return go;
+}
+
+bool SceneLoader::ApplyTransform(GameObject* go, const json& t, const Context& ctx, const std::string& place) {
+    if (!t.is_object()) return Fail(ctx.file, place, "expected an object");
+    for (auto& [key, v] : t.items()) {
+        std::string tplace = place + "." + key;
+        if (key == "position") {
+            if (!ReadVec3(v, go->localPosition)) return Fail(ctx.file, tplace, "expected [x, y, z]");
+        } else if (key == "scale") {
+            if (!ReadVec3(v, go->localScale)) return Fail(ctx.file, tplace, "expected [x, y, z]");
+        } else if (key == "rotation") {
+            Vec3 e;
+            if (ReadVec3(v, e)) {
+                go->localRotation = Quat::Euler(e);
+            } else if (v.is_array() && v.size() == 4 && v[0].is_number() && v[1].is_number() && v[2].is_number() &&
+                       v[3].is_number()) {
+                go->localRotation = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+            } else {
+                return Fail(ctx.file, tplace, "expected Euler angles [x, y, z] in degrees or a quaternion [x, y, z, w]");
+            }
+        } else {
+            return Fail(ctx.file, tplace, "unknown transform key (position, rotation, scale)");
+        }
+    }
+    return true;
 }
 
 bool SceneLoader::ApplyObjectKeys(GameObject* go, const json& spec, const Context& ctx, const std::string& place,
@@ -234,29 +312,8 @@ bool SceneLoader::ApplyObjectKeys(GameObject* go, const json& spec, const Contex
         if (!a->is_boolean()) return Fail(ctx.file, place + ".active", "expected true or false, found " + Describe(*a));
         go->activeSelf_ = a->get<bool>();
     }
-    if (auto t = spec.find("transform"); t != spec.end()) {
-        if (!t->is_object()) return Fail(ctx.file, place + ".transform", "expected an object");
-        for (auto& [key, v] : t->items()) {
-            std::string tplace = place + ".transform." + key;
-            if (key == "position") {
-                if (!ReadVec3(v, go->localPosition)) return Fail(ctx.file, tplace, "expected [x, y, z]");
-            } else if (key == "scale") {
-                if (!ReadVec3(v, go->localScale)) return Fail(ctx.file, tplace, "expected [x, y, z]");
-            } else if (key == "rotation") {
-                Vec3 e;
-                if (ReadVec3(v, e)) {
-                    go->localRotation = Quat::Euler(e);
-                } else if (v.is_array() && v.size() == 4 && v[0].is_number() && v[1].is_number() &&
-                           v[2].is_number() && v[3].is_number()) {
-                    go->localRotation = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
-                } else {
-                    return Fail(ctx.file, tplace, "expected Euler angles [x, y, z] in degrees or a quaternion [x, y, z, w]");
-                }
-            } else {
-                return Fail(ctx.file, tplace, "unknown transform key (position, rotation, scale)");
-            }
-        }
-    }
+    if (auto t = spec.find("transform"); t != spec.end())
+        if (!ApplyTransform(go, *t, ctx, place + ".transform")) return false;
     if (auto c = spec.find("components"); c != spec.end()) {
         if (!AddComponents(go, *c, ctx, place + ".components")) return false;
     }

@@ -46,6 +46,7 @@ private:
                             const std::string& place, int depth);
     bool ApplyObjectKeys(GameObject* go, const nlohmann::json& spec, const Context& ctx, const std::string& place,
                          bool instance);
+    bool ApplyTransform(GameObject* go, const nlohmann::json& t, const Context& ctx, const std::string& place);
     bool AddComponents(GameObject* go, const nlohmann::json& list, const Context& ctx, const std::string& place);
     bool QueueFields(Behaviour* c, const nlohmann::json& fields, const Context& ctx, const std::string& place);
     bool ApplyPending();

@@ -308,6 +308,11 @@ protected:
                 {"prefab": "Gear/Hat", "name": "Hat"}]}]})");
         files.Write("prefabs/Gear/Hat.json", R"({"name": "Hat",
             "components": [{"type": "LoaderHolder", "target": "Brim"}], "children": [{"name": "Brim"}]})");
+        // A prefab whose root is itself an instance: the Enemy with a child of its own and an override.
+        files.Write("prefabs/Stage.json", R"({"prefab": "Enemy", "name": "Stage",
+            "overrides": {".": {"LoaderHolder": {"target": "Hero"}}},
+            "children": [{"name": "Hero", "transform": {"position": [0, 0, 2]},
+                          "components": [{"type": "LoaderHolder", "target": "Body/Hat"}]}]})");
         files.Write("prefabs/Broken.json", R"({"name": "Broken",
             "components": [{"type": "LoaderHolder", "target": "Nope"}]})");
         mg::DataError err;
@@ -403,6 +408,24 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"override of a missing field",
                   R"({"objects": [{"prefab": "Enemy", "overrides": {"Body/Head": {"Image": {"fill": 1}}}}]})",
                   R"(scenes/case.json: objects[0].overrides["Body/Head"].Image: unknown field "fill")"},
+        ErrorCase{"moving a child with a bad transform",
+                  R"({"objects": [{"prefab": "Enemy", "overrides": {"Body": {"transform": {"position": [1, 2]}}}}]})",
+                  R"(scenes/case.json: objects[0].overrides["Body"].transform.position: expected [x, y, z])"},
+        ErrorCase{"switching a child with a number",
+                  R"({"objects": [{"prefab": "Enemy", "overrides": {"Body": {"active": 0}}}]})",
+                  R"(scenes/case.json: objects[0].overrides["Body"].active: expected true or false, found an integer)"},
+        ErrorCase{"add on a plain object", R"({"objects": [{"name": "A", "add": {}}]})",
+                  R"(scenes/case.json: objects[0].add: add belongs to prefab instances (give the object components and children))"},
+        ErrorCase{"add to a missing child", R"({"objects": [{"prefab": "Enemy", "add": {"Tail": {"children": []}}}]})",
+                  R"(scenes/case.json: objects[0].add["Tail"]: the prefab has no child "Tail")"},
+        ErrorCase{"add with an unknown key", R"({"objects": [{"prefab": "Enemy", "add": {"Body": {"component": []}}}]})",
+                  R"(scenes/case.json: objects[0].add["Body"]: unknown key "component" (components, children))"},
+        ErrorCase{"error in an added component",
+                  R"({"objects": [{"prefab": "Enemy", "add": {"Body/Head": {"components": [{"type": "LoaderHolder", "target": "Nope"}]}}}]})",
+                  R"(scenes/case.json: objects[0].add["Body/Head"].components ("Head")[0].LoaderHolder.target: dangling reference: no object at "Nope")"},
+        ErrorCase{"error in an added child",
+                  R"({"objects": [{"prefab": "Stage", "add": {"Hero": {"children": [{"name": "X", "size": 1}]}}}]})",
+                  R"(scenes/case.json: objects[0].add["Hero"].children[0]: unknown key "size")"},
         ErrorCase{"error inside a prefab", R"({"objects": [{"prefab": "Broken"}]})",
                   R"(prefabs/Broken.json: prefab root.components ("Broken")[0].LoaderHolder.target: dangling reference: no object at "Nope")"}));
 
@@ -472,6 +495,43 @@ TEST_F(Loader, PrefabInstancesReferenceTheirOwnChildrenAndTakeOverrides) {
     Holder* w = HolderAt("Watcher");
     EXPECT_EQ(w->target, At("E2/Body/Head"));
     EXPECT_EQ(Ptrs(w->items), (std::vector<mg::GameObject*>{At("E1"), At("E2/Body/Hat/Brim")}));
+}
+
+TEST_F(Loader, LevelFilesMoveAndExtendTheChildrenOfAnInstance) {
+    ASSERT_EQ(Load(R"({"objects": [
+        {"name": "Other"},
+        {"prefab": "Stage", "name": "Level",
+         "overrides": {"Hero": {"transform": {"position": [4, 0, -1], "rotation": [0, 90, 0]}},
+                       "Body/Head": {"active": false, "Image": {"fillAmount": 0.5}}},
+         "add": {"Hero": {"components": [{"type": "Image"}, {"type": "LoaderHolder", "target": "Other",
+                                           "items": ["Level/Hero/Shield", "Level/Body"]}],
+                          "children": [{"name": "Shield", "components": [{"type": "LoaderHolder", "target": "Level/Hero"}]}]},
+                 "Body/Hat/Brim": {"children": [{"name": "Feather"}]}}},
+        {"prefab": "Stage", "name": "Plain"}]})"),
+              "");
+    // The prefab built on the Enemy: its own child and override, paths below its root.
+    EXPECT_EQ(HolderAt("Plain")->target, At("Plain/Hero"));
+    EXPECT_EQ(HolderAt("Plain/Hero")->target, At("Plain/Body/Hat"));
+    EXPECT_EQ(HolderAt("Plain/Body/Hat")->target, At("Plain/Body/Hat/Brim"));
+    EXPECT_FLOAT_EQ(At("Plain/Hero")->position().z, 2);
+    // The scene's instance moved a child, switched one off and set its field, and added parts below others.
+    EXPECT_FLOAT_EQ(At("Level/Hero")->position().x, 4);
+    EXPECT_NEAR(At("Level/Hero")->forward().x, 1, 1e-5);
+    EXPECT_FALSE(At("Level/Body/Head")->activeSelf());
+    EXPECT_TRUE(At("Plain/Body/Head")->activeSelf());
+    EXPECT_FLOAT_EQ(At("Level/Body/Head")->GetComponent<mg::Image>()->fillAmount(), 0.5f);
+    EXPECT_NE(At("Level/Hero")->GetComponent<mg::Image>(), nullptr);
+    EXPECT_EQ(At("Plain/Hero")->GetComponent<mg::Image>(), nullptr);
+    std::vector<Holder*> holders;
+    for (auto& c : At("Level/Hero")->components())
+        if (auto* h = dynamic_cast<Holder*>(c.get())) holders.push_back(h);
+    ASSERT_EQ(holders.size(), 2u);
+    EXPECT_EQ(holders[0]->target, At("Level/Body/Hat"));  // the prefab's own, untouched
+    EXPECT_EQ(holders[1]->target, At("Other"));           // added ones resolve in the scene
+    EXPECT_EQ(Ptrs(holders[1]->items), (std::vector<mg::GameObject*>{At("Level/Hero/Shield"), At("Level/Body")}));
+    EXPECT_EQ(HolderAt("Level/Hero/Shield")->target, At("Level/Hero"));
+    EXPECT_NE(At("Level/Body/Hat/Brim/Feather"), nullptr);
+    EXPECT_EQ(At("Plain/Body/Hat/Brim/Feather"), nullptr);
 }
 
 TEST_F(Loader, InstantiateAtRunTime) {
