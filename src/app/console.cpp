@@ -161,7 +161,8 @@ std::span<const Console::Command> Console::Commands() {
         {"pointerx", "pointerx VALUE", "sets the pointer's horizontal movement of the frame", 1, 1, &Console::PointerX},
         {"journal", "journal | journal clear", "prints what happened since the last journal, or forgets it", 0, 1,
          &Console::JournalCmd},
-        {"expect", "expect PATH OP VALUE | expect journal KIND OP N", "checks a value or a journal count", 3, 4,
+        {"expect", "expect PATH OP VALUE | expect journal KIND [\"DETAIL\"] OP N", "checks a value or a journal count",
+         3, 5,
          &Console::Expect},
         {"screenshot", "screenshot FILE", "with the window: writes what it shows to FILE as PNG", 1, 1,
          &Console::Screenshot},
@@ -378,21 +379,36 @@ Console::Result Console::JournalCmd(const Line& line) {
 
 Console::Result Console::Expect(const Line& line) {
     const auto& w = line.words;
-    if (w.size() == 5) {
-        if (w[1] != "journal") return Error("usage: expect PATH OP VALUE | expect journal KIND OP N");
-        if (!IsOp(w[3])) return Error("unknown comparison " + w[3]);
+    std::string error;
+    // expect journal KIND OP N, or expect journal KIND "DETAIL" OP N (entries of that kind with that detail).
+    if (w.size() == 5 || w.size() == 6) {
+        if (w[1] != "journal") return Error("usage: expect PATH OP VALUE | expect journal KIND [\"DETAIL\"] OP N");
+        const bool detailed = w.size() == 6;
+        const std::string& op = w[detailed ? 4 : 3];
+        const std::string& number = w[detailed ? 5 : 4];
+        if (!IsOp(op)) return Error("unknown comparison " + op);
         long long n;
-        if (!ParseCount(w[4], n)) return Error("expect journal KIND OP N takes a whole number");
-        int count = static_cast<int>(engine_.journal.Count(w[2]));
+        if (!ParseCount(number, n)) return Error("expect journal KIND OP N takes a whole number");
+        std::string detail;
+        if (detailed) {
+            Value d;
+            if (!ParseValue(engine_, w[3], d, error) || !std::holds_alternative<std::string>(d))
+                return Error("expect journal KIND \"DETAIL\" OP N takes the detail in double quotes");
+            detail = std::get<std::string>(d);
+        }
+        int count = 0;
+        for (const auto& entry : engine_.journal.entries())
+            if (entry.kind == w[2] && (!detailed || entry.detail == detail)) ++count;
         bool holds = false;
         std::string why;
-        Compare(Value{count}, w[3], Value{static_cast<int>(n)}, holds, why);
-        if (!holds)
-            return Failed("expect journal " + w[2] + " " + w[3] + " " + w[4] + ": there are " + std::to_string(count));
+        Compare(Value{count}, op, Value{static_cast<int>(n)}, holds, why);
+        if (!holds) {
+            const std::string what = "expect journal " + w[2] + (detailed ? " " + w[3] : "");
+            return Failed(what + " " + op + " " + number + ": there are " + std::to_string(count));
+        }
         return Ok();
     }
     if (!IsOp(w[2])) return Error("unknown comparison " + w[2]);
-    std::string error;
     Node n;
     if (!ResolvePath(engine_, w[1], n, error)) return Error(w[1] + ": " + error);
     Value expected;
