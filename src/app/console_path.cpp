@@ -355,12 +355,7 @@ bool ResolveObjectPath(mg::Engine& engine, std::string_view s, std::size_t& i, N
             }
             first = false;
         } else {
-            mg::GameObject* child = nullptr;
-            for (auto* c : go->children())
-                if (c->name == name) {
-                    child = c;
-                    break;
-                }
+            mg::GameObject* child = go->Child(name);
             if (!child) {
                 error = "\"" + go->name + "\" has no child \"" + name + "\"";
                 return false;

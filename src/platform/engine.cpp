@@ -470,7 +470,9 @@ void Engine::Destroy(Behaviour* component) {
     if (component && !component->destroyed_) destroyComponentsAtEnd_.push_back(component);
 }
 
-void Engine::DestroyComponentNow(Behaviour* b) {
+// The end of a component's life, alone or with its object: OnDisable and OnDestroy as it had them, its timed calls
+// and routines stopped, its handle ended. The memory waits for the end of the frame.
+void Engine::TearDownComponent(Behaviour* b) {
     if (b->live_) {
         b->live_ = false;
         b->OnDisable();
@@ -481,6 +483,10 @@ void Engine::DestroyComponentNow(Behaviour* b) {
     if (b->pendingCalls_ > 0) CancelCalls(b, nullptr);
     if (b->routines_ > 0) StopRoutines(b, {}, true);
     compactNeeded_ = true;  // leaves the update lists before it is freed
+}
+
+void Engine::DestroyComponentNow(Behaviour* b) {
+    TearDownComponent(b);
     handles::Release(b->handle_);
     auto& comps = b->object_->components_;
     for (auto ci = comps.begin(); ci != comps.end(); ++ci) {
@@ -507,23 +513,11 @@ void Engine::DestroyObjectNow(GameObject* go) {
     if (go->activeInHierarchy_)
         for (auto& s : systems_) s->ObjectDeactivated(*go);
     go->destroyed_ = true;
-    for (auto& c : go->components_) {
-        Behaviour* b = c.get();
-        if (b->live_) {
-            b->live_ = false;
-            b->OnDisable();
-        }
-        if (b->awake_) b->OnDestroy();
-        b->destroyed_ = true;
-        b->queuedStart_ = false;
-        if (b->pendingCalls_ > 0) CancelCalls(b, nullptr);
-        if (b->routines_ > 0) StopRoutines(b, {}, true);
-    }
+    for (auto& c : go->components_) TearDownComponent(c.get());
     // From here on every reference to the object or its components reads as none, though the memory waits for
     // the end of the frame.
     for (auto& c : go->components_) handles::Release(c->handle_);
     handles::Release(go->handle_);
-    if (!go->components_.empty()) compactNeeded_ = true;  // they leave the update lists before they are freed
     if (!delayedDestroys_.empty())
         std::erase_if(delayedDestroys_, [go](const DelayedDestroy& d) { return d.object == go; });
     go->activeInHierarchy_ = false;

@@ -274,16 +274,10 @@ void Animation::ResolveNodes() {
         GameObject* parent = nodes_[n.parent].object;
         GameObject* found = nullptr;
         if (parent) {
-            const auto& kids = parent->children();
-            // The part of the last frame, if it is still there (only pointers of live children are followed).
-            if (n.object && std::find(kids.begin(), kids.end(), n.object) != kids.end() && n.object->name == n.name)
-                found = n.object;
-            else
-                for (auto* k : kids)
-                    if (k->name == n.name) {
-                        found = k;
-                        break;
-                    }
+            // The part of the last frame, if it is still there under the same name (a reference to a destroyed
+            // part reads as none).
+            GameObject* last = n.object;
+            found = last && last->parent() == parent && last->name == n.name ? last : parent->Child(n.name);
         }
         if (found != n.object) {
             n.object = found;

@@ -314,6 +314,9 @@ std::unique_ptr<NavMesh> NavMesh::Build(const TriangleSoup& geometry, const NavM
     params.maxTiles = 1 << tileBits;
     params.maxPolys = 1 << std::min(polyBits, kRefBits - tileBits);
     if (tileBits + polyBits > kRefBits || !m.mesh || dtStatusFailed(m.mesh->init(&params))) {
+        m.error = tileBits + polyBits > kRefBits
+                      ? "too many tiles and polygons for a mesh (" + std::to_string(count) + " tiles)"
+                      : "the mesh could not be set up";
         for (auto& t : tiles) dtFree(t.data);
         dtFreeNavMesh(m.mesh);
         m.mesh = nullptr;
@@ -330,6 +333,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const TriangleSoup& geometry, const NavM
     }
     m.query = dtAllocNavMeshQuery();
     if (!m.query || dtStatusFailed(m.query->init(m.mesh, kQueryNodes))) {
+        m.error = "path queries on the mesh could not start";
         dtFreeNavMeshQuery(m.query);
         m.query = nullptr;
         dtFreeNavMesh(m.mesh);
@@ -340,6 +344,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const TriangleSoup& geometry, const NavM
 }
 
 bool NavMesh::empty() const { return impl_->polygons == 0; }
+const std::string& NavMesh::buildError() const { return impl_->error; }
 int NavMesh::polygonCount() const { return impl_->polygons; }
 int NavMesh::tileCount() const { return impl_->tiles; }
 const NavMeshBuildSettings& NavMesh::settings() const { return impl_->settings; }
