@@ -34,7 +34,7 @@
 #include "objectives/foodForFemale.h"
 #include "objectives/PatrolBehavior.h"
 #include "objectives/catlevel.h"
-#include "objectives/randommove.h"
+#include "combat/randommove.h"
 #include "platform/engine_types.h"
 #include "platform/physics/physics_types.h"
 #include "platform/nav/nav_types.h"

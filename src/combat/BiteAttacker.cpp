@@ -5,7 +5,6 @@
 
 #include "combat/CombatFeedback.h"
 #include "level/GamePlay.h"
-#include "objectives/Heading.h"
 #include "platform/anim/animation.h"
 #include "platform/assets.h"
 #include "platform/audio/audio.h"
@@ -121,7 +120,7 @@ void BiteAttacker::TurnToPlayer() {
     const mg::Vec3 toPlayer = player->position() - _me->position();
     if (toPlayer.Length() > 1e-6f) {
         // Frame-rate dependent on purpose: each frame covers 9 x frame time of the remaining angle.
-        const mg::Quat facing = LookRotation(toPlayer);
+        const mg::Quat facing = mg::LookRotation(toPlayer);
         _me->SetRotation(mg::Slerp(_me->rotation(), facing, mg::Time::deltaTime() * kTurnRate));
     }
     // Upright: only the yaw of the turn is kept.

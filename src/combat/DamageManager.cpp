@@ -6,7 +6,6 @@
 #include "core/SoundCues.h"
 #include "core/progress_keys.h"
 #include "level/GamePlay.h"
-#include "objectives/Heading.h"
 #include "platform/engine.h"
 #include "platform/minimap/minimap.h"
 #include "platform/prefs.h"
@@ -98,7 +97,7 @@ void DamageManager::FrameKill(mg::Vec3 kill) {
     const mg::Vec3 from = (side * 0.85f - across * 0.5f).Normalized();
     const mg::Vec3 eye = middle + from * distance + mg::Vec3{0, distance * 0.45f, 0};
     Cam->SetPosition(eye);
-    Cam->SetRotation(LookRotation(middle - eye));
+    Cam->SetRotation(mg::LookRotation(middle - eye));
 }
 
 void DamageManager::off() {

@@ -1,5 +1,6 @@
 #include "level/GamePlay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -28,7 +29,9 @@ constexpr int kMaxWatch = 3;
 // At least two digits, as the level's displays show numbers: 7 -> "07", 123 -> "123".
 std::string TwoDigits(int n) {
     char buf[16];
-    std::snprintf(buf, sizeof buf, n < 0 ? "-%02d" : "%02d", std::abs(n));
+    // The magnitude as unsigned: -2147483648 has no int of its own size.
+    const unsigned magnitude = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+    std::snprintf(buf, sizeof buf, n < 0 ? "-%02u" : "%02u", magnitude);
     return buf;
 }
 
@@ -165,7 +168,8 @@ void GamePlay::Update() {
 void GamePlay::Countdown() {
     Timer -= mg::Time::deltaTime();
     if (Energy && TimeStart != 0) Energy->SetFillAmount(Timer / TimeStart);
-    const int t = static_cast<int>(Timer);  // truncation toward zero
+    // Truncation toward zero, from a time clamped to what an int holds (a level may give any Timer).
+    const int t = static_cast<int>(std::clamp(Timer, -2.0e9f, 2.0e9f));
     minutes = t / 60;
     seconds = t % 60;
     if (TimerBar) TimerBar->text = TwoDigits(minutes) + ":" + TwoDigits(seconds);
