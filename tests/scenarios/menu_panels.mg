@@ -84,7 +84,7 @@ expect journal sound == 1
 # The video button: the rewarded video plays and pays 50 coins (no click sound, no notice).
 journal clear
 click /Canvas/Main/Video
-frames 5
+seconds 15.1
 expect @MenuGui.no_vedio_availbe.active == false
 expect pref:Score == 55
 expect journal sound == 0
