@@ -69,8 +69,20 @@ std::string ObjectPlace(const std::string& place, const GameObject* go) {
 }  // namespace
 
 bool SceneLoader::Fail(const std::string& file, const std::string& place, const std::string& problem) {
-    if (err_) *err_ = {file, place, problem};
+    if (!err_) return false;
+    *err_ = {file, place, problem + Via(nullptr)};  // inside a prefab: where its instance stands
     return false;
+}
+
+std::string SceneLoader::Via(const Instance* innermost) const {
+    std::string via;
+    auto add = [&via](const Instance& i) {
+        via += (via.empty() ? " (in the instance of \"" : ", in the instance of \"") + i.prefab + "\" at " + i.file +
+               ": " + i.place;
+    };
+    if (innermost) add(*innermost);
+    for (auto it = instances_.rbegin(); it != instances_.rend(); ++it) add(*it);
+    return via.empty() ? via : via + ")";
 }
 
 void SceneLoader::DiscardBuilt() {
@@ -96,7 +108,7 @@ bool SceneLoader::BuildFromJson(Scene& scene, const json& doc, const std::string
     }
     auto it = doc.find("objects");
     if (it == doc.end() || !it->is_array()) return Fail(fileName, "top level", "expected a list \"objects\"");
-    Context ctx{nullptr, fileName};
+    Context ctx{nullptr, fileName, {}};
     for (std::size_t i = 0; i < it->size(); ++i) {
         GameObject* go = BuildObject((*it)[i], nullptr, ctx, "objects[" + std::to_string(i) + "]", 0);
         if (!go) {
@@ -117,7 +129,9 @@ GameObject* SceneLoader::Instantiate(Scene& scene, const Prefab& prefab, DataErr
     scene_ = &scene;
     json spec = json::object();
     spec["prefab"] = prefab.name;
-    GameObject* go = BuildObject(spec, nullptr, Context{nullptr, prefab.file}, "instance", 0);
+    // Made while the game runs: the instance stands in the scene, not in a file.
+    GameObject* go = BuildObject(spec, nullptr, Context{nullptr, "scene \"" + scene.name + "\"", {}},
+                                 "made while the game runs", 0);
     if (!go || !ApplyPending()) {
         DiscardBuilt();
         return nullptr;
@@ -162,11 +176,17 @@ GameObject* SceneLoader::BuildObject(const json& spec, GameObject* parent, const
             return nullptr;
         }
         // The prefab's own objects resolve their paths below the instance root.
-        go = BuildObject(prefab->data, parent, Context{nullptr, prefab->file}, "prefab root", depth + 1);
+        Instance here{name, ctx.file, place};
+        instances_.push_back(here);
+        go = BuildObject(prefab->data, parent, Context{nullptr, prefab->file, {}}, "prefab root", depth + 1);
+        instances_.pop_back();
         if (!go) return nullptr;
         // Paths inside the prefab were queued with a null root; bind them to this instance.
         for (auto& p : pending_)
-            if (!p.ctx.root && p.ctx.file == prefab->file) p.ctx.root = go;
+            if (!p.ctx.root && p.ctx.file == prefab->file) {
+                p.ctx.root = go;
+                p.ctx.via = Via(&here);
+            }
     } else {
         std::string name = "GameObject";
         if (auto n = spec.find("name"); n != spec.end()) {
@@ -370,7 +390,10 @@ bool SceneLoader::QueueFields(Behaviour* c, const json& fields, const Context& c
 
 bool SceneLoader::ApplyPending() {
     for (auto& p : pending_)
-        if (!ApplyField(p)) return false;
+        if (!ApplyField(p)) {
+            if (err_) err_->problem += p.ctx.via;  // a field of a prefab's object: where its instance stands
+            return false;
+        }
     pending_.clear();
     return true;
 }

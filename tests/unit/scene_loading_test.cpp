@@ -315,6 +315,8 @@ protected:
                           "components": [{"type": "LoaderHolder", "target": "Body/Hat"}]}]})");
         files.Write("prefabs/Broken.json", R"({"name": "Broken",
             "components": [{"type": "LoaderHolder", "target": "Nope"}]})");
+        files.Write("prefabs/Bad.json", R"({"name": "Bad", "size": 1})");
+        files.Write("prefabs/Nest.json", R"({"name": "Nest", "children": [{"prefab": "Bad"}]})");
         mg::DataError err;
         ASSERT_TRUE(engine.assets.Load(files.root(), err)) << err.Message();
     }
@@ -427,7 +429,9 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"objects": [{"prefab": "Stage", "add": {"Hero": {"children": [{"name": "X", "size": 1}]}}}]})",
                   R"(scenes/case.json: objects[0].add["Hero"].children[0]: unknown key "size")"},
         ErrorCase{"error inside a prefab", R"({"objects": [{"prefab": "Broken"}]})",
-                  R"(prefabs/Broken.json: prefab root.components ("Broken")[0].LoaderHolder.target: dangling reference: no object at "Nope")"}));
+                  R"(prefabs/Broken.json: prefab root.components ("Broken")[0].LoaderHolder.target: dangling reference: no object at "Nope" (in the instance of "Broken" at scenes/case.json: objects[0]))"},
+        ErrorCase{"error inside a nested prefab", R"({"objects": [{"name": "Hold", "children": [{"prefab": "Nest"}]}]})",
+                  R"(prefabs/Bad.json: prefab root: unknown key "size" (in the instance of "Bad" at prefabs/Nest.json: prefab root.children[0], in the instance of "Nest" at scenes/case.json: objects[0].children[0]))"}));
 
 #undef OBJ_A_WITH
 
@@ -550,7 +554,7 @@ TEST_F(Loader, InstantiateAtRunTime) {
     EXPECT_EQ(engine.journal.Count("log.error"), 1u);
     EXPECT_EQ(engine.Instantiate("Broken", {}, {}), nullptr);
     EXPECT_EQ(engine.journal.entries().back().detail,
-              R"(prefabs/Broken.json: prefab root.components ("Broken")[0].LoaderHolder.target: dangling reference: no object at "Nope")");
+              R"(prefabs/Broken.json: prefab root.components ("Broken")[0].LoaderHolder.target: dangling reference: no object at "Nope" (in the instance of "Broken" at scene "Running": made while the game runs))");
     EXPECT_EQ(engine.FindByName("Broken"), nullptr);
 }
 
