@@ -1,10 +1,12 @@
 #include "app/console.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <vector>
 
 #include "app/console_path.h"
@@ -65,6 +67,13 @@ bool ParseNumber(const std::string& s, double& out) {
     out = std::strtod(s.c_str(), &end);
     return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
 }
+
+// Whole and within an int, and within a float: what an operation's argument may be.
+bool FitsInt(double d) { return std::floor(d) == d && d >= -2147483648.0 && d <= 2147483647.0; }
+bool FitsFloat(double d) { return std::fabs(d) <= std::numeric_limits<float>::max(); }
+
+// `frames` and `seconds` run at most this many frames in one command.
+constexpr double kMaxFrames = 1e8;
 
 bool ParseCount(const std::string& s, long long& out) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -213,7 +222,8 @@ Console::Result Console::Screenshot(const Line& line) {
 Console::Result Console::Load(const Line& line) {
     const std::string& what = line.words[1];
     long long n;
-    int index = ParseCount(what, n) ? static_cast<int>(n) : engine_.assets.BuildIndexOf(what);
+    int index = ParseCount(what, n) && n <= std::numeric_limits<int>::max() ? static_cast<int>(n)
+                                                                            : engine_.assets.BuildIndexOf(what);
     if (index < 0) return Error("no scene named \"" + what + "\" in the build list");
     mg::DataError err;
     if (!engine_.LoadSceneNow(index, err)) return Error("cannot load scene " + what + ": " + err.Message());
@@ -226,7 +236,8 @@ void Console::RunFrames(long long frames) {
 
 Console::Result Console::Frames(const Line& line) {
     long long frames = 0;
-    if (!ParseCount(line.words[1], frames)) return Error("frames takes a whole number >= 0");
+    if (!ParseCount(line.words[1], frames) || frames > kMaxFrames)
+        return Error("frames takes a whole number from 0 to " + std::to_string(static_cast<long long>(kMaxFrames)));
     RunFrames(frames);
     return Ok();
 }
@@ -234,13 +245,20 @@ Console::Result Console::Frames(const Line& line) {
 Console::Result Console::Seconds(const Line& line) {
     double s;
     if (!ParseNumber(line.words[1], s) || s < 0) return Error("seconds takes a number >= 0");
-    RunFrames(static_cast<long long>(std::ceil(s / frameTime - 1e-9)));
+    // Counted in double and bounded before it becomes a count of frames.
+    const double frames = std::ceil(s / frameTime - 1e-9);
+    if (!(frames <= kMaxFrames))
+        return Error("seconds " + line.words[1] + " at a frame time of " + std::to_string(frameTime) +
+                     " would run more than " + std::to_string(static_cast<long long>(kMaxFrames)) + " frames");
+    RunFrames(static_cast<long long>(std::max(frames, 0.0)));
     return Ok();
 }
 
 Console::Result Console::Dt(const Line& line) {
     double s;
-    if (!ParseNumber(line.words[1], s) || s <= 0 || s > 1) return Error("dt takes a number of seconds above 0, at most 1");
+    // Frames run with the frame time as a float: one that rounds to 0 would run no time at all.
+    if (!ParseNumber(line.words[1], s) || !(static_cast<float>(s) > 0) || s > 1)
+        return Error("dt takes a number of seconds above 0, at most 1");
     frameTime = s;
     return Ok();
 }
@@ -309,7 +327,9 @@ Console::Result Console::Call(const Line& line) {
     if (w.size() == 3) {
         if (op->arg == mg::ArgKind::None) return Error(opName + " takes no argument");
         if (!ParseNumber(w[2], arg)) return Error(opName + " takes a number");
-        if (op->arg == mg::ArgKind::Int && std::floor(arg) != arg) return Error(opName + " takes an integer");
+        if (op->arg == mg::ArgKind::Int && !FitsInt(arg))
+            return Error(opName + " takes an integer from -2147483648 to 2147483647");
+        if (op->arg == mg::ArgKind::Float && !FitsFloat(arg)) return Error(opName + " takes a number within a float's range");
     }
     op->call(target, arg);
     return Ok();
@@ -346,7 +366,7 @@ Console::Result Console::Press(const Line& line, int how) {
 
 Console::Result Console::Axis(const Line& line) {
     double v;
-    if (!ParseNumber(line.words[2], v)) return Error("axis takes a number");
+    if (!ParseNumber(line.words[2], v) || !FitsFloat(v)) return Error("axis takes a number");
     engine_.input.SetAxis(line.words[1], static_cast<float>(v));
     return Ok();
 }
@@ -361,7 +381,7 @@ Console::Result Console::Pointer(const Line& line) {
 
 Console::Result Console::PointerX(const Line& line) {
     double v;
-    if (!ParseNumber(line.words[1], v)) return Error("pointerx takes a number");
+    if (!ParseNumber(line.words[1], v) || !FitsFloat(v)) return Error("pointerx takes a number");
     engine_.input.SetPointerX(static_cast<float>(v));
     return Ok();
 }
@@ -388,7 +408,8 @@ Console::Result Console::Expect(const Line& line) {
         const std::string& number = w[detailed ? 5 : 4];
         if (!IsOp(op)) return Error("unknown comparison " + op);
         long long n;
-        if (!ParseCount(number, n)) return Error("expect journal KIND OP N takes a whole number");
+        if (!ParseCount(number, n) || n > std::numeric_limits<int>::max())
+            return Error("expect journal KIND OP N takes a whole number");
         std::string detail;
         if (detailed) {
             Value d;

@@ -14,6 +14,10 @@ Engine* g_current = nullptr;
 // So a call due at exactly 3 s fires on the frame that reaches 3 s: frame times and delays arrive as floats (0.1f is
 // a little above 0.1, 0.02f a little below 0.02), and their sums drift from the decimal times by far more than 1e-9.
 constexpr double kTimeEpsilon = 1e-5;
+// At most this many fixed steps run in one frame; time beyond them is dropped, so a frame that took long (or a
+// huge time scale) slows the game down instead of making every later frame longer still. Scripts run frames of
+// up to 0.5 s, which is 25 steps.
+constexpr int kMaxFixedStepsPerFrame = 60;
 }  // namespace
 
 Engine::Engine() {
@@ -64,7 +68,11 @@ void Engine::Frame(float dt) {
 
     RunStarts();
     time.fixedAccumulator += time.deltaTime;
-    while (time.fixedAccumulator + kTimeEpsilon >= time.fixedDeltaTime) {
+    for (int steps = 0; time.fixedAccumulator + kTimeEpsilon >= time.fixedDeltaTime; ++steps) {
+        if (steps == kMaxFixedStepsPerFrame) {
+            time.fixedAccumulator = 0;
+            break;
+        }
         time.fixedAccumulator -= time.fixedDeltaTime;
         FixedStep();
     }
@@ -685,7 +693,10 @@ float Time::fixedDeltaTime() { return Engine::Current().time.fixedDeltaTime; }
 double Time::time() { return Engine::Current().time.time; }
 double Time::unscaledTime() { return Engine::Current().time.unscaledTime; }
 float Time::timeScale() { return Engine::Current().time.timeScale; }
-void Time::SetTimeScale(float s) { Engine::Current().time.timeScale = s < 0 ? 0 : s; }
+void Time::SetTimeScale(float s) {
+    if (!std::isfinite(s)) return;  // an endless scale would make one frame last forever
+    Engine::Current().time.timeScale = s < 0 ? 0 : s;
+}
 std::uint64_t Time::frameCount() { return Engine::Current().time.frameCount; }
 
 }  // namespace mg
