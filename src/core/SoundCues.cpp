@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "core/level_catalog.h"
+#include "core/progress_keys.h"
 #include "platform/assets.h"
 #include "platform/audio/audio.h"
 #include "platform/engine.h"
+#include "platform/prefs.h"
 #include "platform/ui/ui.h"
 
 namespace game {
@@ -15,6 +18,7 @@ void SoundCues::Describe(mg::TypeBuilder<SoundCues>& t) {
         .field("music", &SoundCues::music)
         .field("SliderMusic", &SoundCues::SliderMusic)
         .field("SliderSound", &SoundCues::SliderSound)
+        .field("placeMusic", &SoundCues::placeMusic)
         .static_field("musicVolume", &SoundCues::musicVolume)
         .static_field("soundVolume", &SoundCues::soundVolume);
 }
@@ -36,9 +40,25 @@ void SoundCues::Start() {
     if (SliderMusic) SliderMusic->SetValue(musicVolume);
     if (SliderSound) SliderSound->SetValue(soundVolume);
     appliedSound_ = -1;
+    coins_ = mg::Prefs::GetInt(keys::Score);
+    if (placeMusic && !music.empty() && music[0]) {
+        auto& e = mg::Engine::Current();
+        mg::AudioSource& out = *music[0];
+        if (const LevelInfo* info = LevelCatalog::Loaded(e.assets).Find(e.activeBuildIndex())) {
+            const std::string name = "music " + info->place;
+            if (const auto* clip = e.assets.Get<mg::AudioClip>(mg::AssetKind::AudioClip, name))
+                out.clip = const_cast<mg::AudioClip*>(clip);
+        }
+        out.loop = true;
+        out.Play();
+    }
 }
 
 void SoundCues::Update() {
+    if (const int coins = mg::Prefs::GetInt(keys::Score); coins != coins_) {
+        if (coins > coins_) Cue("coins");
+        coins_ = coins;
+    }
     if (SliderMusic) musicVolume = SliderMusic->value();
     if (SliderSound) soundVolume = SliderSound->value();
     for (const auto& m : music)

@@ -1,7 +1,8 @@
 // The game's sound effects by event: a game event plays the clip named after it ("bitten", "creature hit",
 // "coins"...) once on the scene's sound-effects source, so a sound is changed in sounds.json alone. It also keeps
 // the two volumes of the settings sliders across scenes: the menu's sliders set them for every level and back, and
-// every source of the scene but the music follows the sound volume.
+// every source of the scene but the music follows the sound volume. A rise of the coin balance is heard as
+// "coins", and a level plays the music of its place ("music kitchen", from the level catalog).
 #pragma once
 
 #include <string_view>
@@ -25,6 +26,7 @@ public:
     std::vector<mg::Ref<mg::AudioSource>> music;// sources that follow the music volume instead of the sound volume
     mg::Ref<mg::Slider> SliderMusic;        // the scene's volume sliders
     mg::Ref<mg::Slider> SliderSound;
+    bool placeMusic = false;  // the first music source plays the music of the level's place (its own clip else)
 
     // Cross-scene: the volumes the sliders last showed.
     static inline float musicVolume = 1;
@@ -40,6 +42,7 @@ public:
 private:
     mg::AudioSource* Source() const;
     float appliedSound_ = 1;
+    int coins_ = 0;
 };
 
 }  // namespace game

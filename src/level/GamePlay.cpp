@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "ads/AdController.h"
+#include "core/SoundCues.h"
 #include "core/progress_keys.h"
 #include "menu/MenuGui.h"
 #include "platform/audio/audio.h"
@@ -215,6 +216,7 @@ void GamePlay::ClearCall() {
     for (std::size_t i = 0; i < stars.size(); ++i) mg::SetActive(stars[i], static_cast<int>(i) < shown);
     Prefs::SetInt(ComposedKey(key, n), 1);
     CallClear = 0;
+    SoundCues::Cue("clear fanfare");
     AskInterstitial();
 }
 
@@ -229,6 +231,7 @@ void GamePlay::FailCall() {
     flagTimer = 0;
     if (CallFail == 1) {
         CallFail = 0;
+        SoundCues::Cue("fail");
         AskInterstitial();
     }
 }
@@ -321,12 +324,14 @@ void GamePlay::Refill(mg::Image* meter, mg::Image* shopCopy, mg::GameObject* ful
     if (Full(meter) != Full(shopCopy)) return;
     if (Full(meter)) {
         if (GameMusic) GameMusic->PlayOneShot(BuySound, 1.0f);
+        SoundCues::Cue("notice");
         mg::SetActive(fullNotice, true);
         Invoke("TextureOff", kNoticeTime);
         return;
     }
     const int balance = Prefs::GetInt(keys::Score);
     if (balance < coins::RefillPrice) {
+        SoundCues::Cue("not enough coins");
         mg::SetActive(notenoughcoin, true);
         Invoke("notenoughcoinoff", kNoticeTime);
         return;
@@ -350,6 +355,7 @@ void GamePlay::RewardVideo() {
         if (auto* ads = AdController::Instance()) ads->ShowRewardedAd();
         return;
     }
+    SoundCues::Cue("notice");
     mg::SetActive(novideoavailable, true);
     Invoke("OnCLiclvedio_button", kNoticeTime);
 }
