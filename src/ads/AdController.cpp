@@ -2,6 +2,7 @@
 
 #include "ads/FallbackRewardedVideo.h"
 #include "ads/FallbackVideoAd.h"
+#include "core/SoundCues.h"
 #include "core/progress_keys.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
@@ -310,6 +311,7 @@ void AdController::ShowRewardedInterstitialAd() {
 
 void AdController::GivenRewardVideo() {
     coins::AddTo(keys::Score, coins::VideoReward);
+    SoundCues::Cue("ad reward");
     mg::Prefs::Save();
 }
 

@@ -23,39 +23,39 @@ public:
     static void Describe(mg::TypeBuilder<GamePlay>& t);
 
     // Panels and overlay.
-    std::vector<mg::GameObject*> stars;  // the clear panel's three stars
-    mg::GameObject* Pause = nullptr;
-    mg::GameObject* Clear = nullptr;
-    mg::GameObject* Fail = nullptr;
-    mg::GameObject* PlayScreen = nullptr;
-    mg::GameObject* SetingScreen = nullptr;
-    mg::GameObject* Map = nullptr;
-    mg::GameObject* Touch = nullptr;
-    mg::GameObject* MouseBody = nullptr;
+    std::vector<mg::Ref<mg::GameObject>> stars;  // the clear panel's three stars
+    mg::Ref<mg::GameObject> Pause;
+    mg::Ref<mg::GameObject> Clear;
+    mg::Ref<mg::GameObject> Fail;
+    mg::Ref<mg::GameObject> PlayScreen;
+    mg::Ref<mg::GameObject> SetingScreen;
+    mg::Ref<mg::GameObject> Map;
+    mg::Ref<mg::GameObject> Touch;
+    mg::Ref<mg::GameObject> MouseBody;
     std::vector<mg::Material*> MouseSkins;
-    mg::Image* Energy = nullptr;  // time meter
-    mg::Text* TimerBar = nullptr;
-    mg::Text* Kills = nullptr;
-    std::vector<mg::Text*> Score;
+    mg::Ref<mg::Image> Energy;  // time meter
+    mg::Ref<mg::Text> TimerBar;
+    mg::Ref<mg::Text> Kills;
+    std::vector<mg::Ref<mg::Text>> Score;
     float Timer = 120;  // remaining time; the scene value is the level's time limit
     float StartTime = 0;
-    mg::AudioSource* GameMusic = nullptr;
-    mg::AudioSource* GameSound = nullptr;
-    mg::Slider* SliderMusic = nullptr;
-    mg::Slider* SliderSound = nullptr;
+    mg::Ref<mg::AudioSource> GameMusic;
+    mg::Ref<mg::AudioSource> GameSound;
+    mg::Ref<mg::Slider> SliderMusic;
+    mg::Ref<mg::Slider> SliderSound;
 
     // The shop and its meters.
-    mg::GameObject* Shop = nullptr;
-    mg::Image* Life = nullptr;
-    mg::Image* Shop_Life = nullptr;
-    mg::Image* Shield = nullptr;
-    mg::Image* Shop_Sheild = nullptr;
-    mg::GameObject* HealthFull = nullptr;
-    mg::GameObject* ShieldFull = nullptr;
-    mg::GameObject* EnergyFull = nullptr;
-    mg::GameObject* notenoughcoin = nullptr;
-    mg::GameObject* Diss = nullptr;
-    mg::GameObject* novideoavailable = nullptr;
+    mg::Ref<mg::GameObject> Shop;
+    mg::Ref<mg::Image> Life;
+    mg::Ref<mg::Image> Shop_Life;
+    mg::Ref<mg::Image> Shield;
+    mg::Ref<mg::Image> Shop_Sheild;
+    mg::Ref<mg::GameObject> HealthFull;
+    mg::Ref<mg::GameObject> ShieldFull;
+    mg::Ref<mg::GameObject> EnergyFull;
+    mg::Ref<mg::GameObject> notenoughcoin;
+    mg::Ref<mg::GameObject> Diss;
+    mg::Ref<mg::GameObject> novideoavailable;
     mg::AudioClip* BuySound = nullptr;
 
     // Cross-scene state.
@@ -100,7 +100,7 @@ private:
     float TimeStart = 0;
     int minutes = 0;
     int seconds = 0;
-    std::vector<mg::GameObject*> Enemy;
+    std::vector<mg::Ref<mg::GameObject>> Enemy;
     int enemycount = 0;
 };
 

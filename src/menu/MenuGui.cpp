@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/AdController.h"
+#include "core/SoundCues.h"
 #include "core/progress_keys.h"
 #include "platform/audio/audio.h"
 #include "platform/engine.h"
@@ -74,7 +75,7 @@ void MenuGui::Start() {
     value_count = 0;
     RewardShow = false;
     Prefs::SetInt(keys::Ads, 0);
-    for (auto* s : starShow) mg::SetActive(s, false);
+    for (mg::GameObject* s : starShow) mg::SetActive(s, false);
 }
 
 void MenuGui::Update() {
@@ -97,7 +98,7 @@ void MenuGui::RefreshRatings() {
     // The best rating earned shows: three stars, then two, then one. Nothing here hides a rating display.
     struct Band {
         std::string_view key;
-        std::vector<mg::GameObject*>* displays;
+        std::vector<mg::Ref<mg::GameObject>>* displays;
     };
     const Band bands[] = {{keys::ThreeStar, &star3}, {keys::TwoStar, &star2}, {keys::OneStar, &star1}};
     for (std::size_t i = 0; i < star2.size(); ++i) {
@@ -204,6 +205,7 @@ void MenuGui::RewardVideo() {
         if (auto* ads = AdController::Instance()) ads->ShowRewardedAd();
         return;
     }
+    SoundCues::Cue("notice");
     mg::SetActive(no_vedio_availbe, true);
     Invoke("OnCLiclvedio_button", kNoticeTime);
 }
@@ -223,6 +225,7 @@ void MenuGui::onclick_buy() {
     // The price is taken even for a character that is already usable.
     const int balance = Prefs::GetInt(keys::Score);
     if (balance < coins::CharacterPrice) {
+        SoundCues::Cue("not enough coins");
         mg::SetActive(not_enough_cash, true);
         Invoke("not_E_cash", kNoticeTime);
         return;
@@ -231,6 +234,7 @@ void MenuGui::onclick_buy() {
     Prefs::SetInt(ComposedKey(keys::UnlockPlayer, value_count), 1);
     Prefs::SetInt(keys::Score, balance - coins::CharacterPrice);
     Prefs::Save();
+    SoundCues::Cue("purchase");
 }
 
 void MenuGui::not_E_cash() { mg::SetActive(not_enough_cash, false); }

@@ -11,7 +11,9 @@
 #include "platform/gfx/meshes.h"
 #include "platform/gfx/textures.h"
 #include "platform/render/camera.h"
+#include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/ui.h"
 
 namespace mg::gfx {
 
@@ -146,6 +148,20 @@ Vec3 LossyScale(const GameObject* o) {
 
 }  // namespace
 
+SceneLight FindLight(const Engine& e) {
+    SceneLight l;
+    if (auto* light = Light::Current(e)) {
+        l.direction = light->gameObject()->forward();
+        l.color = light->color;
+        l.skyAmbient = light->skyAmbient;
+        l.groundAmbient = light->groundAmbient;
+    } else if (auto* sun = FindNamed(e, {"Directional Light", "Sun"})) {
+        l.direction = sun->forward();
+    }
+    l.direction = l.direction.Length() > 1e-6f ? l.direction.Normalized() : Vec3{0, -1, 0};
+    return l;
+}
+
 CameraView FindCamera(const Engine& e) {
     CameraView v;
     if (auto* c = Camera::Current(e)) {
@@ -157,6 +173,11 @@ CameraView FindCamera(const Engine& e) {
         v.fov = std::clamp(c->fieldOfView, 5.0f, 170.0f);
         v.nearZ = std::max(c->nearClip, 0.01f);
         v.farZ = std::max(c->farClip, v.nearZ + 1);
+        const Camera* look = Camera::Main(e) ? Camera::Main(e) : c;
+        v.sky = look->sky;
+        v.fogColor = look->fogColor;
+        v.fogStart = std::max(look->fogStart, 0.0f);
+        v.fogEnd = std::max(look->fogEnd, v.fogStart + 0.01f);
         v.fogEnd = std::min(v.fogEnd, v.farZ);
         v.fogStart = std::min(v.fogStart, v.fogEnd * 0.5f);
         v.source = CameraView::Source::Camera;
@@ -329,7 +350,9 @@ void SceneRenderer::Draw(const Engine& e, int w, int h, TextureCache& textures) 
         auto* mr = o->GetComponent<MeshRenderer>();
         if (!mr || !mr->enabled()) return true;
         const GpuMesh& g = m.Mesh(mr->mesh);
-        Item it{&g, !g.flat, Mat4::TRS(o->position(), o->rotation(), LossyScale(o)), g.base, 0, true, 0};
+        Vec3 scale = LossyScale(o);
+        Vec3 at = o->position() + mr->offset;
+        Item it{&g, !g.flat, {}, g.base, 0, true, 0};
         if (mr->material) {
             it.color = mr->material->color;
             if (mr->material->texture) {
@@ -337,15 +360,32 @@ void SceneRenderer::Draw(const Engine& e, int w, int h, TextureCache& textures) 
                 it.worldUv = mr->material->texture->file.empty();
             }
         }
+        // A world-space image (a creature's health bar) is drawn in its colour and to its horizontal fill, kept
+        // on the left as the bar empties.
+        if (auto* img = o->GetComponent<Image>(); img && img->enabled()) {
+            it.color = img->color;
+            it.color.a = img->drawAlpha();
+            if (img->fillMethod == "horizontal") {
+                const float f = img->fillAmount();
+                if (f <= 0 || it.color.a <= 0.002f) return true;
+                at = at - o->rotation() * Vec3{scale.x * (1 - f) * 0.5f, 0, 0};
+                scale.x *= f;
+            }
+        }
+        if (mr->flash > 0) {
+            const float k = std::min(mr->flash, 1.0f);
+            it.color = {it.color.r + (1 - it.color.r) * k, it.color.g + (1 - it.color.g) * k,
+                        it.color.b + (1 - it.color.b) * k, it.color.a};
+        }
+        it.model = Mat4::TRS(at, o->rotation(), scale);
         it.depth = Dot(o->position() - cam.eye, camF);
         (it.color.a < 0.999f ? m.transparent : m.opaque).push_back(it);
         return true;
     });
     drawn_ = m.opaque.size() + m.transparent.size();
 
-    // The sun: an object named "Directional Light" or "Sun" shines along its forward axis.
-    Vec3 lightDir = Vec3{0.35f, -0.85f, 0.4f}.Normalized();
-    if (auto* sun = FindNamed(e, {"Directional Light", "Sun"})) lightDir = sun->forward().Normalized();
+    const SceneLight light = FindLight(e);
+    const Vec3 lightDir = light.direction;
 
     // Shadow pass around what the camera looks at.
     Mat4 lightVP;
@@ -400,12 +440,12 @@ void SceneRenderer::Draw(const Engine& e, int w, int h, TextureCache& textures) 
         glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj.m);
         glUniformMatrix4fv(p.lightVP, 1, GL_FALSE, lightVP.m);
         glUniform3f(p.lightDir, lightDir.x, lightDir.y, lightDir.z);
-        glUniform3f(p.lightColor, 0.78f, 0.76f, 0.7f);
-        glUniform3f(p.skyAmbient, 0.42f, 0.46f, 0.52f);
-        glUniform3f(p.groundAmbient, 0.26f, 0.24f, 0.22f);
+        glUniform3f(p.lightColor, light.color.r, light.color.g, light.color.b);
+        glUniform3f(p.skyAmbient, light.skyAmbient.r, light.skyAmbient.g, light.skyAmbient.b);
+        glUniform3f(p.groundAmbient, light.groundAmbient.r, light.groundAmbient.g, light.groundAmbient.b);
         glUniform3f(p.eye, cam.eye.x, cam.eye.y, cam.eye.z);
         glUniform3f(p.eyeForward, camF.x, camF.y, camF.z);
-        glUniform3f(p.fogColor, cam.sky.r, cam.sky.g, cam.sky.b);
+        glUniform3f(p.fogColor, cam.fogColor.r, cam.fogColor.g, cam.fogColor.b);
         glUniform2f(p.fog, cam.fogStart, cam.fogEnd);
         glUniform1i(p.tex, 0);
         glUniform1i(p.shadow, 1);
