@@ -277,7 +277,9 @@ void Autopilot::Fight(const Plan& plan, const Sight& s, double now) {
     Vec3 me = player_->position();
     float d = Flat(me, plan.where);
     float forward = 0, turn = 0;
-    if (d > kFightClose - 1) {
+    Route(plan.where, now);
+    // Far off, or with something in between: walk round to it first.
+    if (d > kFightClose - 1 || route_.size() > 2) {
         Walk(plan.where, s, now, false, &forward, &turn);
         if (forward <= 0.5f) Hold(boostPath_, boostHeld_, false);
         SetAxes(forward, turn);
@@ -297,7 +299,7 @@ void Autopilot::Fight(const Plan& plan, const Sight& s, double now) {
 
 // ---------------------------------------------------------------- walking
 
-float Autopilot::Walk(Vec3 to, const Sight& s, double now, bool arrive, float* forwardOut, float* turnOut) {
+void Autopilot::Route(Vec3 to, double now) {
     Vec3 me = player_->position();
     if (now - routeTime_ >= kRepath || Flat(to, routeTarget_) > 0.3f || route_.empty()) {
         route_.clear();
@@ -314,6 +316,11 @@ float Autopilot::Walk(Vec3 to, const Sight& s, double now, bool arrive, float* f
         if (route_.empty() || Flat(route_.back(), to) > 0.1f) route_.push_back(to);
     }
     while (route_.size() > 1 && Flat(me, route_.front()) < 0.4f) route_.erase(route_.begin());
+}
+
+float Autopilot::Walk(Vec3 to, const Sight& s, double now, bool arrive, float* forwardOut, float* turnOut) {
+    Vec3 me = player_->position();
+    Route(to, now);
 
     float left = Flat(me, route_.front());
     for (std::size_t i = 1; i < route_.size(); ++i) left += Flat(route_[i - 1], route_[i]);
@@ -334,9 +341,8 @@ float Autopilot::Walk(Vec3 to, const Sight& s, double now, bool arrive, float* f
     if (skill_.heedsCats && !s.cats.empty() && forward > 0) {
         std::vector<Vec3> ahead{me};
         ahead.insert(ahead.end(), route_.begin(), route_.end());
-        float speed = (boost ? kBoostSpeed : kWalkSpeed) * forward;
-        if (!CatsAllow(ahead, speed, s, now)) {
-            boost = false;
+        if (boost && !CatsAllow(ahead, kBoostSpeed * forward, s, now)) boost = false;
+        if (!boost && !CatsAllow(ahead, kWalkSpeed * forward, s, now)) {
             if (CatsAllow({me}, 0, s, now)) forward = 0;  // wait where it is safe
             else Evade(s, now, forward, turn);
         }

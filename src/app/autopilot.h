@@ -81,6 +81,8 @@ private:
     Plan Choose(const Sight& s) const;
     void Drive(const Plan& plan, const Sight& s, double now);
     void Fight(const Plan& plan, const Sight& s, double now);
+    // Finds (at most every few tenths of a second) the way on the navigation mesh to `to`, in route_.
+    void Route(mg::Vec3 to, double now);
     // Steers along the navigation mesh to `to`; `arrive` slows down near it. Returns the distance left.
     float Walk(mg::Vec3 to, const Sight& s, double now, bool arrive, float* forwardOut, float* turnOut);
     bool CatsAllow(const std::vector<mg::Vec3>& route, float speed, const Sight& s, double now) const;

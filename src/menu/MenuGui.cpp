@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/AdController.h"
+#include "core/SoundCues.h"
 #include "core/progress_keys.h"
 #include "platform/audio/audio.h"
 #include "platform/engine.h"
@@ -204,6 +205,7 @@ void MenuGui::RewardVideo() {
         if (auto* ads = AdController::Instance()) ads->ShowRewardedAd();
         return;
     }
+    SoundCues::Cue("notice");
     mg::SetActive(no_vedio_availbe, true);
     Invoke("OnCLiclvedio_button", kNoticeTime);
 }
@@ -223,6 +225,7 @@ void MenuGui::onclick_buy() {
     // The price is taken even for a character that is already usable.
     const int balance = Prefs::GetInt(keys::Score);
     if (balance < coins::CharacterPrice) {
+        SoundCues::Cue("not enough coins");
         mg::SetActive(not_enough_cash, true);
         Invoke("not_E_cash", kNoticeTime);
         return;
@@ -231,6 +234,7 @@ void MenuGui::onclick_buy() {
     Prefs::SetInt(ComposedKey(keys::UnlockPlayer, value_count), 1);
     Prefs::SetInt(keys::Score, balance - coins::CharacterPrice);
     Prefs::Save();
+    SoundCues::Cue("purchase");
 }
 
 void MenuGui::not_E_cash() { mg::SetActive(not_enough_cash, false); }

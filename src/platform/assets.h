@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json_data.h"
 #include "platform/math.h"
 #include "platform/reflect.h"
 
@@ -50,14 +51,6 @@ struct BuildEntry {
     std::string file;  // relative to assets/
 };
 
-// A problem in a data file: the file, the place in it and what is wrong.
-struct DataError {
-    std::string file;
-    std::string place;
-    std::string problem;
-    std::string Message() const;
-};
-
 class AssetLibrary {
 public:
     // Reads build.json, the manifests and every prefab below `root`. False with `err` on the first broken file.
@@ -81,8 +74,5 @@ private:
     std::vector<BuildEntry> build_;
     std::map<std::string, std::unique_ptr<Asset>> assets_[5];
 };
-
-// Reads a whole JSON file; on failure fills err with the file and the line and column of the problem.
-bool ReadJsonFile(const std::string& path, const std::string& shownName, nlohmann::json& out, DataError& err);
 
 }  // namespace mg

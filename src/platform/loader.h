@@ -33,6 +33,7 @@ private:
     struct Context {
         GameObject* root = nullptr;  // paths resolve below this object; null: from the scene's roots
         std::string file;
+        std::string via;  // for a prefab's object: the instances it stands in, for error messages
     };
     struct PendingField {
         Behaviour* component;
@@ -42,10 +43,11 @@ private:
         std::string place;
     };
 
+    bool BuildRoots(const nlohmann::json& doc, const std::string& fileName);
     GameObject* BuildObject(const nlohmann::json& spec, GameObject* parent, const Context& ctx,
                             const std::string& place, int depth);
     bool ApplyObjectKeys(GameObject* go, const nlohmann::json& spec, const Context& ctx, const std::string& place,
-                         bool instance);
+                         bool instance, int depth);
     bool ApplyTransform(GameObject* go, const nlohmann::json& t, const Context& ctx, const std::string& place);
     bool AddComponents(GameObject* go, const nlohmann::json& list, const Context& ctx, const std::string& place);
     bool QueueFields(Behaviour* c, const nlohmann::json& fields, const Context& ctx, const std::string& place);
@@ -55,6 +57,17 @@ private:
     GameObject* ResolvePath(const Context& ctx, const std::string& path) const;
     bool Fail(const std::string& file, const std::string& place, const std::string& problem);
     void DiscardBuilt();
+
+    // The prefab instances being built, outermost first, so an error inside a prefab also says where its instance
+    // stands in the scene.
+    struct Instance {
+        std::string prefab;
+        std::string file;  // the file holding the instance
+        std::string place;
+    };
+    std::vector<Instance> instances_;
+    // " (in the instance of "P" at FILE: PLACE, in the instance of ...)" from `innermost` out through instances_.
+    std::string Via(const Instance* innermost) const;
 
     Engine& engine_;
     Scene* scene_ = nullptr;

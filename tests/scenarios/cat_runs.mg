@@ -33,7 +33,7 @@ axis Vertical 0
 expect /Level/Canvas/Clear.active == true
 expect /Level/Canvas/Fail.active == false
 expect pref:Lock == 9
-expect journal sound == 0
+expect journal sound "cat attack" == 0
 
 # Level 9 lost: the mouse waits four seconds, then runs up the middle just as the cat comes past the gap; the cat
 # sees it coming (red) and catches it at its line; the level fails 5 s later.
@@ -48,7 +48,7 @@ expect @IndicateCat.Indicateimg.color == 1,0,0,1
 expect IndicateCat::PlayOneTime == 1
 seconds 0.6
 expect IndicateCat::PlayOneTime == 0
-expect journal sound == 1
+expect journal sound "cat attack" == 1
 expect /Cat1/CatCamera.active == true
 expect /Cat1.PatrolBehavior.enabled == false
 seconds 5

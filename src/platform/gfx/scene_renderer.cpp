@@ -13,6 +13,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/ui.h"
 
 namespace mg::gfx {
 
@@ -349,7 +350,9 @@ void SceneRenderer::Draw(const Engine& e, int w, int h, TextureCache& textures) 
         auto* mr = o->GetComponent<MeshRenderer>();
         if (!mr || !mr->enabled()) return true;
         const GpuMesh& g = m.Mesh(mr->mesh);
-        Item it{&g, !g.flat, Mat4::TRS(o->position(), o->rotation(), LossyScale(o)), g.base, 0, true, 0};
+        Vec3 scale = LossyScale(o);
+        Vec3 at = o->position() + mr->offset;
+        Item it{&g, !g.flat, {}, g.base, 0, true, 0};
         if (mr->material) {
             it.color = mr->material->color;
             if (mr->material->texture) {
@@ -357,6 +360,24 @@ void SceneRenderer::Draw(const Engine& e, int w, int h, TextureCache& textures) 
                 it.worldUv = mr->material->texture->file.empty();
             }
         }
+        // A world-space image (a creature's health bar) is drawn in its colour and to its horizontal fill, kept
+        // on the left as the bar empties.
+        if (auto* img = o->GetComponent<Image>(); img && img->enabled()) {
+            it.color = img->color;
+            it.color.a = img->drawAlpha();
+            if (img->fillMethod == "horizontal") {
+                const float f = img->fillAmount();
+                if (f <= 0 || it.color.a <= 0.002f) return true;
+                at = at - o->rotation() * Vec3{scale.x * (1 - f) * 0.5f, 0, 0};
+                scale.x *= f;
+            }
+        }
+        if (mr->flash > 0) {
+            const float k = std::min(mr->flash, 1.0f);
+            it.color = {it.color.r + (1 - it.color.r) * k, it.color.g + (1 - it.color.g) * k,
+                        it.color.b + (1 - it.color.b) * k, it.color.a};
+        }
+        it.model = Mat4::TRS(at, o->rotation(), scale);
         it.depth = Dot(o->position() - cam.eye, camF);
         (it.color.a < 0.999f ? m.transparent : m.opaque).push_back(it);
         return true;

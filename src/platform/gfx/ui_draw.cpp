@@ -96,6 +96,13 @@ void DrawText(Ctx& c, const Text& t, const Rect& r, float scale, Color tint) {
     col.a = t.drawAlpha() * tint.a;
     if (col.a <= 0.002f || t.text.empty()) return;
     int px = std::max(1, static_cast<int>(std::lround(t.fontSize * scale)));
+    if (t.outline) {
+        const float o = std::max(1.0f, px / 14.0f);
+        const Color dark{0.05f, 0.04f, 0.03f, col.a * 0.85f};
+        for (const auto& [dx, dy] : {std::pair{-o, 0.0f}, {o, 0.0f}, {0.0f, -o}, {0.0f, o}})
+            DrawTextBox(c.d, c.font, t.text, px, r.x0 + dx, r.y0 + dy, r.x1 + dx, r.y1 + dy, HorizontalOf(t.alignment),
+                        VerticalOf(t.alignment), dark);
+    }
     DrawTextBox(c.d, c.font, t.text, px, r.x0, r.y0, r.x1, r.y1, HorizontalOf(t.alignment), VerticalOf(t.alignment),
                 col);
 }
