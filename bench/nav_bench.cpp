@@ -78,7 +78,7 @@ public:
         agent->SetDestination(target);
     }
     static inline mg::Vec3 target;
-    mg::NavMeshAgent* agent = nullptr;
+    mg::Ref<mg::NavMeshAgent> agent;
 };
 
 void BM_ChaseFrame(benchmark::State& state) {

@@ -146,7 +146,7 @@ public:
     }
 
 private:
-    mg::CharacterController* cc = nullptr;
+    mg::Ref<mg::CharacterController> cc;
 };
 
 // 500 characters walking each frame in a walled 60 x 60 yard with 50 trigger volumes; range(0) 1 with physics,
@@ -202,7 +202,7 @@ BENCHMARK(BM_CrowdFrame)->Args({1, 0})->Args({1, 1})->Args({0, 0})->Unit(benchma
 class Chaser : public mg::Behaviour {
 public:
     static void Describe(mg::TypeBuilder<Chaser>&) {}
-    mg::GameObject* player = nullptr;
+    mg::Ref<mg::GameObject> player;
     int bites = 0;
     void Update() override {
         if (!rb) rb = gameObject()->GetComponent<mg::Rigidbody>();

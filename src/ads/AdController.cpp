@@ -2,6 +2,7 @@
 
 #include "ads/FallbackRewardedVideo.h"
 #include "ads/FallbackVideoAd.h"
+#include "core/SoundCues.h"
 #include "core/progress_keys.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
@@ -292,7 +293,7 @@ void AdController::ShowRewardedInterstitialAd() {
             // The reward comes on the client's thread; the store is written on the main thread.
             ads::MainThreadDispatcher::Post([this, alive] {
                 if (alive.expired()) return;
-                mg::Prefs::SetInt(keys::Reward, mg::Prefs::GetInt(keys::Reward) + rewardValue);
+                coins::AddTo(keys::Reward, rewardValue);
             });
         });
     } else if (ads::FallbackListenerAds::IsReady()) {
@@ -303,7 +304,8 @@ void AdController::ShowRewardedInterstitialAd() {
 // ---------------------------------------------------------------- the video reward
 
 void AdController::GivenRewardVideo() {
-    mg::Prefs::SetInt(keys::Score, mg::Prefs::GetInt(keys::Score) + coins::VideoReward);
+    coins::AddTo(keys::Score, coins::VideoReward);
+    SoundCues::Cue("ad reward");
     mg::Prefs::Save();
 }
 

@@ -22,12 +22,12 @@ public:
     static void Describe(mg::TypeBuilder<NativeAdCaller>& t);
 
     std::shared_ptr<mg::ads::NativeAd> adNative;  // the last ad delivered; none before
-    mg::RawImage* adIcon = nullptr;
-    mg::RawImage* BodyImage = nullptr;
-    mg::RawImage* adChoices = nullptr;
-    mg::Text* adHeadline = nullptr;  // also shows the failure text
-    mg::Text* adCallToAction = nullptr;
-    mg::Text* adAdvertiser = nullptr;
+    mg::Ref<mg::RawImage> adIcon;
+    mg::Ref<mg::RawImage> BodyImage;
+    mg::Ref<mg::RawImage> adChoices;
+    mg::Ref<mg::Text> adHeadline;  // also shows the failure text
+    mg::Ref<mg::Text> adCallToAction;
+    mg::Ref<mg::Text> adAdvertiser;
     std::string NativeID = mg::ads::TestIds::AndroidNative;
 
     // The most recently created panel.

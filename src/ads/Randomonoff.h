@@ -20,7 +20,7 @@ public:
     static constexpr const char* kListingPath = "/store/apps/details?id=";
 
     // Scene data.
-    std::vector<mg::GameObject*> ads;  // the promotion buttons, in a fixed order
+    std::vector<mg::Ref<mg::GameObject>> ads;  // the promotion buttons, in a fixed order
     std::string storeHost;             // scheme and host of the app store's web listing pages
     std::vector<std::string> packageIds;  // the store package id of promoted app 0, 1, ...
 

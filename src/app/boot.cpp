@@ -6,7 +6,9 @@
 #include <random>
 
 #include "app/game_types.h"
+#include "core/level_catalog.h"
 #include "platform/anim/animation.h"
+#include "platform/controls/controls.h"
 #include "platform/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/nav/nav_system.h"
@@ -34,11 +36,16 @@ std::string FindAssets(const std::string& overrideDir, const std::string& exePat
 bool Boot(const Options& opt, const std::string& exePath, mg::Engine& engine, std::string& error) {
     RegisterAllTypes();
     if (!engine.system<mg::PhysicsSystem>()) engine.AddSystem(std::make_unique<mg::PhysicsSystem>());
+    if (!engine.system<mg::ControlsSystem>()) engine.AddSystem(std::make_unique<mg::ControlsSystem>());
     if (!engine.system<mg::AnimationSystem>()) engine.AddSystem(std::make_unique<mg::AnimationSystem>());
     if (!engine.system<mg::NavSystem>()) engine.AddSystem(std::make_unique<mg::NavSystem>());
     std::string root = FindAssets(opt.assets, exePath);
     mg::DataError err;
     if (!engine.assets.Load(root, err)) {
+        error = root + "/" + err.Message();
+        return false;
+    }
+    if (!game::LevelCatalog::Load(engine.assets, err)) {
         error = root + "/" + err.Message();
         return false;
     }

@@ -29,6 +29,11 @@ Options:
                        (default 0: the first frame), then quit unless a script still runs
   --after SECONDS      when to take the --screenshot
   --fps                print the average frame rate when the window closes
+  --autoplay           (with --headless) the autopilot plays the level (--scene, default 1) to its end
+                       through the player's inputs and prints the outcome
+  --skill S            the autopilot's kind of player: novice (default), expert or naive
+  --record FILE        (with --autoplay) write the run's inputs, frames and seed to FILE as a console script
+  --replay FILE        (with --headless) play such a recording back and print its outcome
   --help               show this text
 
 Exit status of a headless run: 0 when every command ran and every expect held, 1 at the first failed
@@ -62,11 +67,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!value(v)) return false;
             char* end = nullptr;
             double d = std::strtod(v.c_str(), &end);
-            if (end != v.c_str() + v.size() || !(d > 0) || d > 1 || !std::isfinite(d)) {
+            if (end != v.c_str() + v.size() || !(static_cast<float>(d) > 0) || d > 1 || !std::isfinite(d)) {
                 error = "--dt " + v + ": expected seconds above 0, at most 1";
                 return false;
             }
             out.dt = d;
+            out.dtGiven = true;
         } else if (a == "--seed") {
             if (!value(v)) return false;
             std::uint64_t s = 0;
@@ -120,6 +126,20 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             afterGiven = true;
         } else if (a == "--fps") {
             out.fps = true;
+        } else if (a == "--autoplay") {
+            out.autoplay = true;
+        } else if (a == "--skill") {
+            if (!value(out.skill)) return false;
+            if (out.skill.empty()) {
+                error = "--skill needs a name";
+                return false;
+            }
+        } else if (a == "--record" || a == "--replay") {
+            if (!value(a == "--record" ? out.record : out.replay)) return false;
+            if ((a == "--record" ? out.record : out.replay).empty()) {
+                error = a + " needs a file name";
+                return false;
+            }
         } else {
             error = "unknown argument " + a;
             return false;

@@ -14,6 +14,7 @@ struct Options {
     std::string scene;       // build index or name; empty: 0
     std::string script;      // file, "-" for standard input, empty: none
     double dt = 1.0 / 60.0;
+    bool dtGiven = false;
     std::optional<std::uint64_t> seed;
     std::string store;       // path, ":memory:", empty: the default location
     std::string platform = "desktop";
@@ -24,6 +25,11 @@ struct Options {
     std::string screenshot;  // write the window to this PNG file after `after` seconds of frames
     double after = 0;
     bool fps = false;        // print the frame rate when the window closes
+    // The autopilot (headless only).
+    bool autoplay = false;   // play the level to its end and print the outcome
+    std::string skill;       // novice, expert or naive; empty: novice
+    std::string record;      // write the run's inputs to this file as a console script
+    std::string replay;      // play such a recording back
 };
 
 // Parses argv; false with a message naming the bad argument.

@@ -86,7 +86,6 @@ private:
     void ReleaseKey(const std::string& key, bool click = true);
     void ReleaseAll();
     mg::GameObject* ButtonForKey(const std::string& key) const;
-    bool Alive(const mg::GameObject* o) const;
     void UpdateAxes();
     void Render();
     void DrawOverlay();
@@ -111,7 +110,7 @@ private:
     bool executing_ = false;  // a command typed in the overlay is running frames
     bool shotTaken_ = false;
     std::set<std::string> held_;                      // keys held down
-    std::map<std::string, mg::GameObject*> keyButtons_;  // the button each held key pressed
+    std::map<std::string, mg::Ref<mg::GameObject>> keyButtons_;  // the button each held key pressed
     float padX_ = 0, padY_ = 0;
     float lastH_ = 0, lastV_ = 0, lastPointerX_ = 0;
     float mouseDx_ = 0;
@@ -382,12 +381,6 @@ void Front::OnOverlayKey(const WindowEvent& e) {
     }
 }
 
-bool Front::Alive(const mg::GameObject* o) const {
-    bool found = false;
-    engine_.ForEachObject([&](mg::GameObject* x) { return !(found = x == o); });
-    return found;
-}
-
 mg::GameObject* Front::ButtonForKey(const std::string& key) const {
     const auto& nodes = layout_.nodes;
     // The topmost shown button that names this key.
@@ -427,7 +420,7 @@ void Front::ReleaseKey(const std::string& key, bool click) {
     mg::GameObject* o = it->second;
     keyButtons_.erase(it);
     // The press may have closed its panel or loaded a scene since: only a button still there is released.
-    if (!Alive(o)) return;
+    if (!o) return;
     auto* b = o->GetComponent<mg::Button>();
     if (!b) return;
     b->Release();

@@ -16,7 +16,7 @@ public:
     static void Describe(mg::TypeBuilder<Animal_attack>& t);
     Animal_attack();
 
-    mg::NavMeshAgent* agent = nullptr;
+    mg::Ref<mg::NavMeshAgent> agent;
 
 protected:
     void SwitchAgent(bool on) override;

@@ -8,6 +8,7 @@
 // a wanderer when the player is away.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -50,17 +51,17 @@ public:
     float attackDist = 10;         // bite range, from _me
     int ActivationDistance = 10;   // activation range, from animalForDist (compared as a float)
     float localSpeed = 5;          // chase speed; 0 while biting
-    mg::GameObject* animalForDist = nullptr;
-    mg::GameObject* model = nullptr;  // whose clip animation plays the clips and gates the bite
+    mg::Ref<mg::GameObject> animalForDist;
+    mg::Ref<mg::GameObject> model;  // whose clip animation plays the clips and gates the bite
     mg::AnimClip* moveAnim = nullptr;
     mg::AnimClip* attackAnim = nullptr;
     mg::AnimClip* idleAnim = nullptr;
-    std::vector<mg::GameObject*> RayCast;  // entry 0: where the bite ray starts
-    mg::GameObject* EnemyDestroy = nullptr;
+    std::vector<mg::Ref<mg::GameObject>> RayCast;  // entry 0: where the bite ray starts
+    mg::Ref<mg::GameObject> EnemyDestroy;
 
     // Found at run time.
-    mg::GameObject* player = nullptr;
-    mg::GameObject* playerForDist = nullptr;
+    mg::Ref<mg::GameObject> player;
+    mg::Ref<mg::GameObject> playerForDist;
 
     void Attack();   // the bite step, every frame in bite range
     void Fail();     // the timed call "Fail": the level fails
@@ -79,15 +80,20 @@ protected:
     virtual void SwitchWanderer(bool) {}
 
     float tempspeed = 0;            // the chase speed, kept from the start
-    mg::GameObject* _me = nullptr;  // what turns and moves; the creature itself unless the scene says otherwise
+    mg::Ref<mg::GameObject> _me;  // what turns and moves; the creature itself unless the scene says otherwise
 
 private:
     void TurnToPlayer();
+    // One cycle of the attack clip that drains is one bite for the player to see and hear: counted here.
+    void TrackCycle(const mg::Animation& anim);
+    void ReportBite(mg::GameObject* victim, const mg::Animation& anim);
     void Freeze(mg::Rigidbody* body);
     bool Bites(std::string_view tag) const;
     mg::Animation* ModelAnimation() const;
 
     const BiteRules& rules_;
+    std::uint64_t cycle_ = 1, reportedCycle_ = 0, lastClipFrame_ = 0;
+    float lastClipTime_ = 0;
 };
 
 }  // namespace game

@@ -17,8 +17,7 @@ void CameraFacing::Start() {
 void CameraFacing::Update() {
     if (!m_Camera) return;
     // The camera found at start may have been switched off or removed since: then the display keeps its turn.
-    const auto live = mg::Camera::Live(mg::Engine::Current());
-    if (std::find(live.begin(), live.end(), m_Camera) == live.end()) return;
+    if (!m_Camera->isActiveAndEnabled()) return;
     // Looking along the camera's forward direction with the camera's up is the camera's own orientation.
     gameObject()->SetRotation(m_Camera->gameObject()->rotation());
 }

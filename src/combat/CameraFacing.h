@@ -18,7 +18,7 @@ public:
     void Update() override;
 
 private:
-    mg::Camera* m_Camera = nullptr;  // the camera of the object tagged "MainCamera", found at start
+    mg::Ref<mg::Camera> m_Camera;  // the camera of the object tagged "MainCamera", found at start
 };
 
 }  // namespace game

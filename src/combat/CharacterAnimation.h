@@ -27,7 +27,7 @@ public:
 
     // The player's character controller: the first one on the object or below it at start. Other code switches it
     // off and on together with this component.
-    mg::CharacterController* cc = nullptr;
+    mg::Ref<mg::CharacterController> cc;
 
     // Cross-scene state, reset when a player starts.
     static inline bool Speed = false;  // the speed boost is held
@@ -47,7 +47,7 @@ private:
     void SetClipSpeed(const char* clip, float speed) const;
     bool Grounded() const;
 
-    mg::Animation* anim = nullptr;  // the first clip player on the object or below it at start
+    mg::Ref<mg::Animation> anim;  // the first clip player on the object or below it at start
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/behaviour.h"
+#include "platform/math.h"
 
 namespace mg {
 struct Prefab;
@@ -24,7 +25,7 @@ public:
     // Dead-body templates of this creature, chosen by Dead's suffix (the bite always asks for 0). Their parts carry
     // the live creature's part names, so the pose can be copied part by part.
     std::vector<mg::Prefab*> deadbody;
-    mg::GameObject* Cam = nullptr;  // the kill camera: the object tagged "CamChange", found afresh every frame
+    mg::Ref<mg::GameObject> Cam;  // the kill camera: the object tagged "CamChange", found afresh every frame
 
     void Dead(int suffix);
     void off();  // end of the kill camera, a timed call
@@ -37,8 +38,15 @@ public:
     void Start() override;
     void Update() override;
 
+    // The kill camera's framing: beside the mouse and the kill, looking at the middle of them.
+    static constexpr float kKillLookHeight = 0.2f;
+    static constexpr float kKillMargin = 0.6f;
+    static constexpr float kKillNearest = 2.2f;
+    static constexpr float kKillFarthest = 4;
+
 private:
     void SwitchCamera(bool on);
+    void FrameKill(mg::Vec3 kill);
 };
 
 }  // namespace game

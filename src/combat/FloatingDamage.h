@@ -10,6 +10,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/math.h"
+#include "platform/ui/ui.h"
 
 namespace mg {
 class Text;
@@ -22,7 +23,7 @@ class FloatingDamage : public mg::Behaviour {
 public:
     static void Describe(mg::TypeBuilder<FloatingDamage>& t);
 
-    mg::Text* textDamage = nullptr;  // the text that shows and moves
+    mg::Ref<mg::Text> textDamage;  // the text that shows and moves
     float slideStep = 2;             // canvas units up per step
     float slideWaitTime = 0.05f;     // seconds between two steps
     float normalizedFadeStarts = 0.5f;  // the fade starts at this fraction of slideTotalTime (0.1 to 0.9)

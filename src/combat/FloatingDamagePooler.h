@@ -26,18 +26,20 @@ public:
     // The template of every item, by its resource path.
     static constexpr std::string_view kItemTemplate = "Templates/FloatingDamage 1";
 
-    mg::Canvas* canvas = nullptr;  // the screen canvas the items are placed on
+    mg::Ref<mg::Canvas> canvas;  // the screen canvas the items are placed on
 
-    void CreateOrUseObj(const std::string& text);
+    void CreateOrUseObj(const std::string& text) { Show(text); }
+    // CreateOrUseObj that tells which item shows the text (to colour it), or null when the text was dropped.
+    FloatingDamage* Show(const std::string& text);
     // The same for a number, shown in decimal: what a button binding or the console can pass.
     void CreateOrUseObj(int number);
 
-    const std::vector<FloatingDamage*>& items() const { return pooler; }
+    const std::vector<mg::Ref<FloatingDamage>>& items() const { return pooler; }
 
 private:
     FloatingDamage* NewItem();
 
-    std::vector<FloatingDamage*> pooler;  // every item created, in creation order
+    std::vector<mg::Ref<FloatingDamage>> pooler;  // every item created, in creation order
 };
 
 }  // namespace game

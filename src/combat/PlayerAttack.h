@@ -31,18 +31,18 @@ public:
     static constexpr float kZoneFade = 0.3f;  // "idle" in a move zone, same layer
     static constexpr int kAttackLayer = 1, kDeathLayer = 2;
 
-    mg::GameObject* Player = nullptr;  // the player's root, with CharacterAnimation; what the move buttons move
-    mg::GameObject* Cave = nullptr;    // where the cave button puts the player
-    mg::GameObject* Env = nullptr;     // where the env button puts the player
-    std::vector<mg::GameObject*> RayCast;  // origins of the attack rays, one ray each
+    mg::Ref<mg::GameObject> Player;  // the player's root, with CharacterAnimation; what the move buttons move
+    mg::Ref<mg::GameObject> Cave;    // where the cave button puts the player
+    mg::Ref<mg::GameObject> Env;     // where the env button puts the player
+    std::vector<mg::Ref<mg::GameObject>> RayCast;  // origins of the attack rays, one ray each
     float RayLength = 1.5f;
-    mg::AudioSource* GameSound = nullptr;
+    mg::Ref<mg::AudioSource> GameSound;
     mg::AudioClip* ButtonSound = nullptr;  // the bite
     mg::AudioClip* BtnSound = nullptr;     // the move buttons
     mg::AnimClip* Attack = nullptr;        // clips addressed by name on this object's clip player
     mg::AnimClip* Death = nullptr;
-    mg::GameObject* CaveBtn = nullptr;
-    mg::GameObject* EnvBtn = nullptr;
+    mg::Ref<mg::GameObject> CaveBtn;
+    mg::Ref<mg::GameObject> EnvBtn;
 
     void OnClickAttack();
     void MovePlayerCave();
@@ -61,10 +61,15 @@ private:
     void BiteAlong(const mg::GameObject* origin);
 
     mg::RaycastHit Hitt;  // the latest attack ray's hit
+    struct Struck {
+        mg::GameObject* creature;
+        float damage;
+    };
+    std::vector<Struck> struck_;  // what the latest press took, per creature
     bool cavebool = false;  // move to Cave at the start of the next frame
     bool EnvBool = false;   // move to Env at the start of the next frame
     bool deadbool = true;   // the death is still to be handled
-    mg::Animation* anim = nullptr;  // the first clip player on the object or below it at start
+    mg::Ref<mg::Animation> anim;  // the first clip player on the object or below it at start
 };
 
 }  // namespace game

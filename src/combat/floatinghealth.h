@@ -21,9 +21,9 @@ public:
 
     float health = kFullHealth;  // not limited below: it may go negative
     float maxHealth = kFullHealth;
-    mg::Image* healthBar = nullptr;       // its fill is health / maxHealth after each hit
-    mg::GameObject* Player = nullptr;     // the object tagged "Player", found afresh every frame
-    mg::GameObject* LifeEnemy = nullptr;  // the floating bar's root, shown or hidden by distance
+    mg::Ref<mg::Image> healthBar;       // its fill is health / maxHealth after each hit
+    mg::Ref<mg::GameObject> Player;     // the object tagged "Player", found afresh every frame
+    mg::Ref<mg::GameObject> LifeEnemy;  // the floating bar's root, shown or hidden by distance
 
     void Hit(float damage);
 

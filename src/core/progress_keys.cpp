@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
+
+#include "platform/prefs.h"
 
 namespace game {
 
@@ -13,5 +17,15 @@ bool IsEnemyKillLevel(int buildIndex) {
     return std::find(kLevels.begin(), kLevels.end(), buildIndex) != kLevels.end();
 }
 }  // namespace build
+
+namespace coins {
+int Add(int balance, int amount) {
+    const std::int64_t sum = static_cast<std::int64_t>(balance) + amount;
+    return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
+}
+
+void AddTo(std::string_view key, int amount) { mg::Prefs::SetInt(key, Add(mg::Prefs::GetInt(key), amount)); }
+}  // namespace coins
 
 }  // namespace game

@@ -45,6 +45,11 @@ inline constexpr int RefillPrice = 100;
 inline constexpr int CharacterPrice = 300;
 inline constexpr int VideoReward = 50;
 inline constexpr int PerKillTally = 20;
+// A balance plus an amount, held at the 32-bit limits instead of wrapping: a player never loses a fortune to
+// an overflow. Amounts may be negative.
+int Add(int balance, int amount);
+// Adds to the integer under a key in the progress store, with the same limits.
+void AddTo(std::string_view key, int amount);
 }  // namespace coins
 
 }  // namespace game

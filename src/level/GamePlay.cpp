@@ -1,9 +1,11 @@
 #include "level/GamePlay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "ads/AdController.h"
+#include "core/SoundCues.h"
 #include "core/progress_keys.h"
 #include "menu/MenuGui.h"
 #include "platform/audio/audio.h"
@@ -27,7 +29,9 @@ constexpr int kMaxWatch = 3;
 // At least two digits, as the level's displays show numbers: 7 -> "07", 123 -> "123".
 std::string TwoDigits(int n) {
     char buf[16];
-    std::snprintf(buf, sizeof buf, n < 0 ? "-%02d" : "%02d", std::abs(n));
+    // The magnitude as unsigned: -2147483648 has no int of its own size.
+    const unsigned magnitude = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+    std::snprintf(buf, sizeof buf, n < 0 ? "-%02u" : "%02u", magnitude);
     return buf;
 }
 
@@ -77,6 +81,7 @@ void GamePlay::Describe(mg::TypeBuilder<GamePlay>& t) {
         .static_field("CallClear", &GamePlay::CallClear)
         .static_field("CallFail", &GamePlay::CallFail)
         .static_field("RewardShow_gm", &GamePlay::RewardShow_gm)
+        .static_field("Outcome", &GamePlay::Outcome)
         .op("ClearCall", &GamePlay::ClearCall)
         .op("FailCall", &GamePlay::FailCall)
         .op("Paused", &GamePlay::Paused)
@@ -85,6 +90,16 @@ void GamePlay::Describe(mg::TypeBuilder<GamePlay>& t) {
         .op("TextureOff", &GamePlay::TextureOff)
         .op("notenoughcoinoff", &GamePlay::notenoughcoinoff)
         .op("OnCLiclvedio_button", &GamePlay::OnCLiclvedio_button);
+}
+
+bool GamePlay::DecideClear() {
+    if (Outcome == kOpen) Outcome = kCleared;
+    return Outcome == kCleared;
+}
+
+bool GamePlay::DecideFail() {
+    if (Outcome == kOpen) Outcome = kFailed;
+    return Outcome == kFailed;
 }
 
 void GamePlay::AskInterstitial() {
@@ -111,9 +126,10 @@ void GamePlay::Start() {
     mg::Time::SetTimeScale(1);
     CallClear = 1;
     CallFail = 1;
+    Outcome = kOpen;
     TimeStart = Timer;
     flagTimer = 1;
-    for (auto* panel : {Pause, Clear, Fail, Shop, HealthFull, ShieldFull, EnergyFull, notenoughcoin, novideoavailable,
+    for (mg::GameObject* panel : {Pause, Clear, Fail, Shop, HealthFull, ShieldFull, EnergyFull, notenoughcoin, novideoavailable,
                         SetingScreen, Diss})
         mg::SetActive(panel, false);
     mg::SetActive(Touch, true);
@@ -131,10 +147,11 @@ void GamePlay::Update() {
         Invoke("OnCLiclvedio_button", kNoticeTime);
     }
     if (build::IsEnemyKillLevel(e.activeBuildIndex())) {
-        Enemy = e.FindGameObjectsWithTag("Enemy");
+        const auto& enemies = e.FindGameObjectsWithTag("Enemy");
+        Enemy.assign(enemies.begin(), enemies.end());
         enemycount = static_cast<int>(Enemy.size());
         // One call per empty frame; only the first that finds the reward still armed pays.
-        if (enemycount == 0) Invoke("ClearCall", kEnemyClearDelay);
+        if (enemycount == 0 && DecideClear()) Invoke("ClearCall", kEnemyClearDelay);
     }
     if (MouseBody) {
         if (auto* body = MouseBody->GetComponent<mg::MeshRenderer>()) {
@@ -144,27 +161,31 @@ void GamePlay::Update() {
     }
     if (flagTimer == 1) Countdown();
     const std::string coins = TwoDigits(Prefs::GetInt(keys::Score));
-    for (auto* text : Score)
+    for (mg::Text* text : Score)
         if (text) text->text = coins;
 }
 
 void GamePlay::Countdown() {
     Timer -= mg::Time::deltaTime();
     if (Energy && TimeStart != 0) Energy->SetFillAmount(Timer / TimeStart);
-    const int t = static_cast<int>(Timer);  // truncation toward zero
+    // Truncation toward zero, from a time clamped to what an int holds (a level may give any Timer).
+    const int t = static_cast<int>(std::clamp(Timer, -2.0e9f, 2.0e9f));
     minutes = t / 60;
     seconds = t % 60;
     if (TimerBar) TimerBar->text = TwoDigits(minutes) + ":" + TwoDigits(seconds);
     if (Timer <= 0) {
         Timer = 0;
-        // Repeats every frame while the countdown stays armed; only the first fail asks for an interstitial.
-        Invoke("FailCall", kTimeoutFailDelay);
+        // Repeats every frame while the countdown stays armed; only the first fail asks for an interstitial. A
+        // visit already cleared (its panel still to come) is not failed by the clock.
+        if (DecideFail()) Invoke("FailCall", kTimeoutFailDelay);
     }
 }
 
 // ---------------------------------------------------------------- the endings
 
 void GamePlay::ClearCall() {
+    // A failed visit is not cleared: no panel, no reward. A call on an open visit decides it.
+    if (!DecideClear()) return;
     flagTimer = 0;
     mg::SetActive(Clear, true);
     mg::SetActive(PlayScreen, false);
@@ -174,8 +195,9 @@ void GamePlay::ClearCall() {
     if (CallClear != 1) return;
 
     const int n = mg::Engine::Current().activeBuildIndex();
-    Prefs::SetInt(keys::Lock, n);
-    Prefs::SetInt(keys::Score, Prefs::GetInt(keys::Score) + coins::ClearReward);
+    // The unlock mark only rises: replaying an early level keeps the later ones open.
+    if (n > Prefs::GetInt(keys::Lock)) Prefs::SetInt(keys::Lock, n);
+    coins::AddTo(keys::Score, coins::ClearReward);
     // The rating reads the time left now, after whatever delay led here.
     const float r = Timer;
     const float s = StartTime;
@@ -194,10 +216,13 @@ void GamePlay::ClearCall() {
     for (std::size_t i = 0; i < stars.size(); ++i) mg::SetActive(stars[i], static_cast<int>(i) < shown);
     Prefs::SetInt(ComposedKey(key, n), 1);
     CallClear = 0;
+    SoundCues::Cue("clear fanfare");
     AskInterstitial();
 }
 
 void GamePlay::FailCall() {
+    // A cleared visit shows no fail panel over its clear.
+    if (!DecideFail()) return;
     mg::SetActive(PlayScreen, false);
     mg::SetActive(Map, false);
     SetPlayControls(false);
@@ -206,6 +231,7 @@ void GamePlay::FailCall() {
     flagTimer = 0;
     if (CallFail == 1) {
         CallFail = 0;
+        SoundCues::Cue("fail");
         AskInterstitial();
     }
 }
@@ -292,16 +318,20 @@ void GamePlay::OpanHealthBox(int Value) {
 
 void GamePlay::Refill(mg::Image* meter, mg::Image* shopCopy, mg::GameObject* fullNotice) {
     if (!meter || !shopCopy) return;
+    // A dead player, or a visit already won or lost, buys nothing.
+    if (Outcome != kOpen || (Life && Life->fillAmount() < kDeathLife)) return;
     // A meter and its shop copy that disagree about being full: the press does nothing.
     if (Full(meter) != Full(shopCopy)) return;
     if (Full(meter)) {
         if (GameMusic) GameMusic->PlayOneShot(BuySound, 1.0f);
+        SoundCues::Cue("notice");
         mg::SetActive(fullNotice, true);
         Invoke("TextureOff", kNoticeTime);
         return;
     }
     const int balance = Prefs::GetInt(keys::Score);
     if (balance < coins::RefillPrice) {
+        SoundCues::Cue("not enough coins");
         mg::SetActive(notenoughcoin, true);
         Invoke("notenoughcoinoff", kNoticeTime);
         return;
@@ -325,6 +355,7 @@ void GamePlay::RewardVideo() {
         if (auto* ads = AdController::Instance()) ads->ShowRewardedAd();
         return;
     }
+    SoundCues::Cue("notice");
     mg::SetActive(novideoavailable, true);
     Invoke("OnCLiclvedio_button", kNoticeTime);
 }

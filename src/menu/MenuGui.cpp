@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/AdController.h"
+#include "core/SoundCues.h"
 #include "core/progress_keys.h"
 #include "platform/audio/audio.h"
 #include "platform/engine.h"
@@ -74,7 +75,7 @@ void MenuGui::Start() {
     value_count = 0;
     RewardShow = false;
     Prefs::SetInt(keys::Ads, 0);
-    for (auto* s : starShow) mg::SetActive(s, false);
+    for (mg::GameObject* s : starShow) mg::SetActive(s, false);
 }
 
 void MenuGui::Update() {
@@ -94,13 +95,12 @@ void MenuGui::Update() {
 }
 
 void MenuGui::RefreshRatings() {
-    // Two stars are tested first, then three, then one: a level with several flags shows the first match.
-    // Nothing here hides a rating display.
+    // The best rating earned shows: three stars, then two, then one. Nothing here hides a rating display.
     struct Band {
         std::string_view key;
-        std::vector<mg::GameObject*>* displays;
+        std::vector<mg::Ref<mg::GameObject>>* displays;
     };
-    const Band bands[] = {{keys::TwoStar, &star2}, {keys::ThreeStar, &star3}, {keys::OneStar, &star1}};
+    const Band bands[] = {{keys::ThreeStar, &star3}, {keys::TwoStar, &star2}, {keys::OneStar, &star1}};
     for (std::size_t i = 0; i < star2.size(); ++i) {
         const int n = static_cast<int>(i) + 1;
         for (const Band& b : bands) {
@@ -181,7 +181,19 @@ void MenuGui::Load_level() {
     if (auto* ads = AdController::Instance()) ads->ShowInterstitialAd();
 }
 
-void MenuGui::Call_level() { mg::Engine::Current().LoadScene(Prefs::GetInt(keys::Level)); }
+void MenuGui::Call_level() {
+    auto& e = mg::Engine::Current();
+    int level = Prefs::GetInt(keys::Level);
+    // A stored index that names no level (an old save, a shorter build) launches level 1 rather than leaving the
+    // loading panel up for ever; writing 1 back keeps the warning from coming again.
+    if (level < build::FirstLevel || level >= static_cast<int>(e.assets.build().size())) {
+        e.device.Log(mg::LogLevel::Warning, "No level at build index " + std::to_string(level) +
+                                                " under \"level\": launching level 1.");
+        level = build::FirstLevel;
+        Prefs::SetInt(keys::Level, level);
+    }
+    e.LoadScene(level);
+}
 
 void MenuGui::Exit() {
     Click();
@@ -193,6 +205,7 @@ void MenuGui::RewardVideo() {
         if (auto* ads = AdController::Instance()) ads->ShowRewardedAd();
         return;
     }
+    SoundCues::Cue("notice");
     mg::SetActive(no_vedio_availbe, true);
     Invoke("OnCLiclvedio_button", kNoticeTime);
 }
@@ -212,13 +225,16 @@ void MenuGui::onclick_buy() {
     // The price is taken even for a character that is already usable.
     const int balance = Prefs::GetInt(keys::Score);
     if (balance < coins::CharacterPrice) {
+        SoundCues::Cue("not enough coins");
         mg::SetActive(not_enough_cash, true);
         Invoke("not_E_cash", kNoticeTime);
         return;
     }
+    // The character and the coins reach the disk in the same save: never the coins gone without the character.
+    Prefs::SetInt(ComposedKey(keys::UnlockPlayer, value_count), 1);
     Prefs::SetInt(keys::Score, balance - coins::CharacterPrice);
     Prefs::Save();
-    Prefs::SetInt(ComposedKey(keys::UnlockPlayer, value_count), 1);
+    SoundCues::Cue("purchase");
 }
 
 void MenuGui::not_E_cash() { mg::SetActive(not_enough_cash, false); }

@@ -23,30 +23,30 @@ public:
     static void Describe(mg::TypeBuilder<MenuGui>& t);
 
     // Scene data.
-    std::vector<mg::GameObject*> menu_items;  // the panels; the one at `number` is shown
-    mg::GameObject* NextLvlBtn = nullptr;      // leads on from the level selection (to the character choice)
-    std::vector<mg::Button*> interactable_btn;  // entry i opens while "Lock" >= i + 1
-    std::vector<mg::GameObject*> starShow;      // star panel i, shown while "Lock" >= i + 1
-    std::vector<mg::GameObject*> star1, star2, star3;  // rating displays of build index i + 1
-    mg::Text* Score1 = nullptr;
-    mg::Text* Score2 = nullptr;
+    std::vector<mg::Ref<mg::GameObject>> menu_items;  // the panels; the one at `number` is shown
+    mg::Ref<mg::GameObject> NextLvlBtn;      // leads on from the level selection (to the character choice)
+    std::vector<mg::Ref<mg::Button>> interactable_btn;  // entry i opens while "Lock" >= i + 1
+    std::vector<mg::Ref<mg::GameObject>> starShow;      // star panel i, shown while "Lock" >= i + 1
+    std::vector<mg::Ref<mg::GameObject>> star1, star2, star3;  // rating displays of build index i + 1
+    mg::Ref<mg::Text> Score1;
+    mg::Ref<mg::Text> Score2;
     mg::AudioClip* sound = nullptr;         // button click
-    mg::AudioSource* music = nullptr;       // plays the click; volume follows SliderMusic
-    mg::AudioSource* background = nullptr;  // volume follows SliderSound
-    mg::Slider* SliderMusic = nullptr;
-    mg::Slider* SliderSound = nullptr;
-    mg::GameObject* no_vedio_availbe = nullptr;
+    mg::Ref<mg::AudioSource> music;       // plays the click; volume follows SliderMusic
+    mg::Ref<mg::AudioSource> background;  // volume follows SliderSound
+    mg::Ref<mg::Slider> SliderMusic;
+    mg::Ref<mg::Slider> SliderSound;
+    mg::Ref<mg::GameObject> no_vedio_availbe;
 
     // Roster scene data, index = character index.
-    std::vector<mg::GameObject*> Mouse;        // the showcase models; only the selected one is shown
-    std::vector<mg::GameObject*> NextMoveCam;  // camera stations: the camera glides to the selected one
-    mg::GameObject* maincam = nullptr;         // the menu camera
-    mg::GameObject* left_Btn = nullptr;        // hidden at the first character
-    mg::GameObject* right_Btn = nullptr;       // hidden at the last character
-    mg::GameObject* lock_img = nullptr;        // shown while the selected character is locked
-    mg::GameObject* price = nullptr;           // likewise (the buy button sits inside it)
-    mg::Button* nextBtn = nullptr;             // confirm; interactable only for a usable character
-    mg::GameObject* not_enough_cash = nullptr;  // shown for a while when a purchase finds too few coins
+    std::vector<mg::Ref<mg::GameObject>> Mouse;        // the showcase models; only the selected one is shown
+    std::vector<mg::Ref<mg::GameObject>> NextMoveCam;  // camera stations: the camera glides to the selected one
+    mg::Ref<mg::GameObject> maincam;         // the menu camera
+    mg::Ref<mg::GameObject> left_Btn;        // hidden at the first character
+    mg::Ref<mg::GameObject> right_Btn;       // hidden at the last character
+    mg::Ref<mg::GameObject> lock_img;        // shown while the selected character is locked
+    mg::Ref<mg::GameObject> price;           // likewise (the buy button sits inside it)
+    mg::Ref<mg::Button> nextBtn;             // confirm; interactable only for a usable character
+    mg::Ref<mg::GameObject> not_enough_cash;  // shown for a while when a purchase finds too few coins
 
     // Cross-scene state, kept for the life of the application.
     static inline int number = 0;       // the panel to show

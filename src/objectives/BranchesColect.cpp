@@ -10,9 +10,9 @@ BranchesColect::BranchesColect() : CarryDeliver(kRules) {}
 
 void BranchesColect::Describe(mg::TypeBuilder<BranchesColect>& t) {
     t.inherit<CarryDeliver>()
-        .field<mg::GameObject*>("PlayerBranche", &BranchesColect::carried)
-        .field<mg::GameObject*>("finishpoint", &BranchesColect::finishpoint)
-        .field<mg::GameObject*>("FinishColl", &BranchesColect::FinishColl)
+        .field<mg::Ref<mg::GameObject>>("PlayerBranche", &BranchesColect::carried)
+        .field<mg::Ref<mg::GameObject>>("finishpoint", &BranchesColect::finishpoint)
+        .field<mg::Ref<mg::GameObject>>("FinishColl", &BranchesColect::FinishColl)
         .static_field("BranchesCount", &BranchesColect::BranchesCount);
 }
 

@@ -1,5 +1,6 @@
 #include "objectives/CarryDeliver.h"
 
+#include "core/SoundCues.h"
 #include "level/GamePlay.h"
 #include "platform/assets.h"
 #include "platform/audio/audio.h"
@@ -50,8 +51,10 @@ void CarryDeliver::OutOnClick() {
     mg::SetActive(Outbtn, false);
     mg::SetActive(carried, false);
     Controls = false;
+    SoundCues::Cue("drop");
     // A drop past the last display slot empties the mouth and counts nothing.
     if (*rules_.count != static_cast<int>(OutBranches.size())) {
+        SoundCues::Cue("delivery");
         ++*rules_.count;
         if (rules_.fillsBar && Femalebar) Femalebar->SetFillAmount(Femalebar->fillAmount() + kBarPerDelivery);
     }
@@ -82,7 +85,8 @@ void CarryDeliver::Update() {
         mg::SetActive(finishpoint, true);
     }
     // Repeats every frame while full; the level controller pays the clear only once.
-    if (rules_.fillsBar && Femalebar && Femalebar->fillAmount() >= 1) Invoke("ClearCall", kClearDelay);
+    if (rules_.fillsBar && Femalebar && Femalebar->fillAmount() >= 1 && GamePlay::DecideClear())
+        Invoke("ClearCall", kClearDelay);
     for (std::size_t i = 0; i < OutBranches.size(); ++i)
         if (static_cast<int>(i) == *rules_.count) mg::SetActive(OutBranches[i], true);
 }
@@ -90,7 +94,8 @@ void CarryDeliver::Update() {
 void CarryDeliver::OnTriggerEnter(mg::Collider& other) {
     mg::GameObject* volume = other.gameObject();
     if (Controls && volume->tag() == kOutTag) mg::SetActive(Outbtn, true);
-    if (rules_.opensFinish && volume->tag() == kFinishTag) {
+    // Reaching the finish decides the visit cleared; a visit already lost ignores it.
+    if (rules_.opensFinish && volume->tag() == kFinishTag && GamePlay::DecideClear()) {
         auto& e = mg::Engine::Current();
         if (auto* stick = e.FindObjectOfType<mg::Joystick>()) {
             stick->visible = false;
@@ -111,6 +116,7 @@ void CarryDeliver::OnTriggerStay(mg::Collider& other) {
     if (rules_.removesMarker) mg::MapMarker::Remove(item);
     mg::SetActive(Colectbtn, false);
     item->SetTag(kUntagged);
+    SoundCues::Cue("pick up");
     Colectbool = false;
     mg::SetActive(OutPoint, true);
     Controls = true;

@@ -33,17 +33,17 @@ public:
     static constexpr float kBarPerDelivery = 0.25f;
 
     // Scene data shared by both levels.
-    mg::GameObject* Colectbtn = nullptr;  // shown while the empty-handed mouse stands at an item
-    mg::GameObject* carried = nullptr;    // the item shown on the mouse (named per level)
-    mg::GameObject* Outbtn = nullptr;     // shown when the carrying mouse enters the delivery volume
-    mg::GameObject* OutPoint = nullptr;   // the delivery marker, from the first pickup on
-    std::vector<mg::GameObject*> OutBranches;  // delivered items at the delivery point, revealed one by one
-    mg::AudioSource* GameSound = nullptr;
+    mg::Ref<mg::GameObject> Colectbtn;  // shown while the empty-handed mouse stands at an item
+    mg::Ref<mg::GameObject> carried;    // the item shown on the mouse (named per level)
+    mg::Ref<mg::GameObject> Outbtn;     // shown when the carrying mouse enters the delivery volume
+    mg::Ref<mg::GameObject> OutPoint;   // the delivery marker, from the first pickup on
+    std::vector<mg::Ref<mg::GameObject>> OutBranches;  // delivered items at the delivery point, revealed one by one
+    mg::Ref<mg::AudioSource> GameSound;
     mg::AudioClip* BtnSound = nullptr;
     // Scene data of one level only.
-    mg::GameObject* finishpoint = nullptr;  // the finish, shown after four deliveries
-    mg::GameObject* FinishColl = nullptr;   // what closes the finish until then
-    mg::Image* Femalebar = nullptr;         // the female's bar, 0..1
+    mg::Ref<mg::GameObject> finishpoint;  // the finish, shown after four deliveries
+    mg::Ref<mg::GameObject> FinishColl;   // what closes the finish until then
+    mg::Ref<mg::Image> Femalebar;         // the female's bar, 0..1
 
     void CollectOnClick();
     void OutOnClick();

@@ -15,7 +15,7 @@ class FemaleSkin : public mg::Behaviour {
 public:
     static void Describe(mg::TypeBuilder<FemaleSkin>& t);
 
-    mg::GameObject* MouseBody = nullptr;    // has the renderer to dress
+    mg::Ref<mg::GameObject> MouseBody;    // has the renderer to dress
     std::vector<mg::Material*> MouseSkins;  // one per character index; an index outside leaves the body as it is
 
     void Update() override;

@@ -29,11 +29,11 @@ public:
     float alert = 0;
     float Attack = 0;
     mg::AnimClip* Attackanim = nullptr;   // on this object's clip player, layer 1, looping
-    mg::Image* Indicateimg = nullptr;     // the danger indicator, shared by the cats of a level
-    mg::GameObject* CameraCat = nullptr;  // the cut-away camera, shown from the catch on
-    mg::GameObject* Player = nullptr;     // found by the tag "Player" at start
+    mg::Ref<mg::Image> Indicateimg;     // the danger indicator, shared by the cats of a level
+    mg::Ref<mg::GameObject> CameraCat;  // the cut-away camera, shown from the catch on
+    mg::Ref<mg::GameObject> Player;     // found by the tag "Player" at start
     mg::AudioClip* AttackSound = nullptr;
-    mg::AudioSource* Sound = nullptr;
+    mg::Ref<mg::AudioSource> Sound;
 
     // Shared by every cat of the level. A level has at most one caught sequence: the first catch clears
     // PlayOneTime. Catches are detected only while StunCount is 0; each cat resets both when it starts.
@@ -47,6 +47,7 @@ public:
     void Update() override;
 
 private:
+    bool alerted_ = false;  // the player was within the alert range in the latest frame
     void Caught();
 };
 

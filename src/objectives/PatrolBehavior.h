@@ -25,7 +25,7 @@ public:
     static constexpr float kClipFade = 0.2f;
 
     // Scene data.
-    std::vector<mg::GameObject*> patrolPoints;  // visited in order, round and round; at least one
+    std::vector<mg::Ref<mg::GameObject>> patrolPoints;  // visited in order, round and round; at least one
     float patrolWalkSpeed = 2;                  // units per second
     std::vector<mg::AnimClip*> patrolWalkAnimationList;  // at least one each
     std::vector<mg::AnimClip*> patrolIdleAnimationList;

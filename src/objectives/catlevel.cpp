@@ -14,7 +14,8 @@ void catlevel::Describe(mg::TypeBuilder<catlevel>& t) { t.op("ClearCall", &catle
 
 void catlevel::OnTriggerEnter(mg::Collider& other) {
     mg::GameObject* finish = other.gameObject();
-    if (finish->tag() != kFinishTag) return;
+    // Reaching the finish decides the visit cleared; a caught mouse walking on into it is not saved by it.
+    if (finish->tag() != kFinishTag || !GamePlay::DecideClear()) return;
     auto& e = mg::Engine::Current();
     if (auto* stick = e.FindObjectOfType<mg::Joystick>()) {
         stick->visible = false;

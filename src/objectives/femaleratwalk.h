@@ -27,7 +27,7 @@ public:
 
 private:
 
-    mg::Animation* anim = nullptr;  // the first clip player on the object or below it at start
+    mg::Ref<mg::Animation> anim;  // the first clip player on the object or below it at start
 };
 
 }  // namespace game

@@ -10,8 +10,8 @@ foodForFemale::foodForFemale() : CarryDeliver(kRules) {}
 
 void foodForFemale::Describe(mg::TypeBuilder<foodForFemale>& t) {
     t.inherit<CarryDeliver>()
-        .field<mg::GameObject*>("PlayerFood", &foodForFemale::carried)
-        .field<mg::Image*>("Femalebar", &foodForFemale::Femalebar)
+        .field<mg::Ref<mg::GameObject>>("PlayerFood", &foodForFemale::carried)
+        .field<mg::Ref<mg::Image>>("Femalebar", &foodForFemale::Femalebar)
         .static_field("BranchesCount", &foodForFemale::BranchesCount);
 }
 

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json_data.h"
 #include "platform/math.h"
 #include "platform/reflect.h"
 
@@ -61,14 +62,6 @@ struct BuildEntry {
     std::string file;  // relative to assets/
 };
 
-// A problem in a data file: the file, the place in it and what is wrong.
-struct DataError {
-    std::string file;
-    std::string place;
-    std::string problem;
-    std::string Message() const;
-};
-
 class AssetLibrary {
 public:
     AssetLibrary();
@@ -106,8 +99,5 @@ private:
     std::map<std::string, std::string> modelAliases_;  // models.json: alias -> name
     mutable std::map<std::string, std::unique_ptr<Model>> models_;
 };
-
-// Reads a whole JSON file; on failure fills err with the file and the line and column of the problem.
-bool ReadJsonFile(const std::string& path, const std::string& shownName, nlohmann::json& out, DataError& err);
 
 }  // namespace mg

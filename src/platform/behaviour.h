@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "platform/ref.h"
 #include "platform/reflect.h"
 #include "platform/routine.h"
 
@@ -14,7 +15,10 @@ class Engine;
 
 class Behaviour {
 public:
-    virtual ~Behaviour() = default;
+    Behaviour() : handle_(handles::Acquire(this)) {}
+    Behaviour(const Behaviour&) = delete;
+    Behaviour& operator=(const Behaviour&) = delete;
+    virtual ~Behaviour() { handles::Release(handle_); }
 
     // Lifecycle, in the order the engine calls them.
     virtual void Awake() {}        // once, when the object is first active in the hierarchy
@@ -30,6 +34,8 @@ public:
     virtual void OnTriggerExit(Collider&) {}
 
     GameObject* gameObject() const { return object_; }
+    // This component's handle: a Ref to it reads as none once the component is freed.
+    Handle handle() const { return handle_; }
     const TypeInfo& type() const { return *type_; }
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
@@ -64,6 +70,7 @@ private:
     bool live_ = false;  // active and enabled, as last told (OnEnable/OnDisable pairing)
     bool destroyed_ = false;
     bool queuedStart_ = false;
+    Handle handle_;
 };
 
 }  // namespace mg

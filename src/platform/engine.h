@@ -183,6 +183,7 @@ private:
     GameObject* CachedLookup(LookupCache& cache, std::string_view key, bool byTag, bool includeInactive) const;
     void DestroyObjectNow(GameObject* go);
     void DestroyComponentNow(Behaviour* b);
+    void TearDownComponent(Behaviour* b);
     void UnloadAll();
     bool DoLoad(int buildIndex, DataError& err);
     void Suspend(RunningRoutine& r);

@@ -1,5 +1,6 @@
 #include "platform/loader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -14,7 +15,10 @@ using nlohmann::json;
 
 namespace {
 
+// Prefabs inside prefabs, and objects inside objects (children and prefab roots alike), counted along each path
+// from the file's top: the loader recurses once per level.
 constexpr int kMaxPrefabDepth = 16;
+constexpr int kMaxObjectDepth = 128;
 
 std::string Describe(const json& j) {
     switch (j.type()) {
@@ -28,14 +32,6 @@ std::string Describe(const json& j) {
         case json::value_t::number_float: return "a number";
         default: return "a value";
     }
-}
-
-bool ReadVec3(const json& j, Vec3& out) {
-    if (!j.is_array() || j.size() != 3) return false;
-    for (auto& e : j)
-        if (!e.is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-    return true;
 }
 
 int HexDigit(char c) {
@@ -58,11 +54,7 @@ bool ReadColor(const json& j, Color& out) {
         out = {ch[0], ch[1], ch[2], ch[3]};
         return true;
     }
-    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return false;
-    for (auto& e : j)
-        if (!e.is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
-    return true;
+    return ReadColorList(j, out);
 }
 
 std::string ObjectPlace(const std::string& place, const GameObject* go) {
@@ -93,6 +85,17 @@ bool SceneLoader::Build(Scene& scene, DataError& err) {
 bool SceneLoader::BuildFromJson(Scene& scene, const json& doc, const std::string& fileName, DataError& err) {
     err_ = &err;
     scene_ = &scene;
+    prefabChain_.clear();
+    try {
+        return BuildRoots(doc, fileName);
+    } catch (const std::exception& e) {
+        // Every value is type-checked before it is read; this names the file should a check ever be missed.
+        DiscardBuilt();
+        return Fail(fileName, "", std::string("cannot read the file: ") + e.what());
+    }
+}
+
+bool SceneLoader::BuildRoots(const json& doc, const std::string& fileName) {
     if (!doc.is_object()) return Fail(fileName, "top level", "expected an object with \"objects\"");
     for (auto& [key, v] : doc.items()) {
         if (key != "objects" && key != "name" && key != "comment")
@@ -120,10 +123,18 @@ bool SceneLoader::BuildFromJson(Scene& scene, const json& doc, const std::string
 GameObject* SceneLoader::Instantiate(Scene& scene, const Prefab& prefab, DataError& err) {
     err_ = &err;
     scene_ = &scene;
+    prefabChain_.clear();
     json spec = json::object();
     spec["prefab"] = prefab.name;
-    GameObject* go = BuildObject(spec, nullptr, Context{nullptr, prefab.file}, "instance", 0);
-    if (!go || !ApplyPending()) {
+    GameObject* go = nullptr;
+    try {
+        go = BuildObject(spec, nullptr, Context{nullptr, prefab.file}, "instance", 0);
+        if (go && !ApplyPending()) go = nullptr;
+    } catch (const std::exception& e) {
+        go = nullptr;
+        Fail(prefab.file, "", std::string("cannot read the file: ") + e.what());
+    }
+    if (!go) {
         DiscardBuilt();
         return nullptr;
     }
@@ -138,8 +149,12 @@ GameObject* SceneLoader::BuildObject(const json& spec, GameObject* parent, const
         Fail(ctx.file, place, "expected an object, found " + Describe(spec));
         return nullptr;
     }
-    static const char* kKeys[] = {"name",     "tag",      "active",    "transform", "components",
-                                  "children", "prefab",   "overrides", "comment"};
+    if (depth >= kMaxObjectDepth) {
+        Fail(ctx.file, place, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        return nullptr;
+    }
+    static const char* kKeys[] = {"name",     "tag",    "active",    "transform", "components",
+                                  "children", "prefab", "overrides", "add",       "comment"};
     for (auto& [key, v] : spec.items()) {
         bool known = false;
         for (auto* k : kKeys) known = known || key == k;
@@ -163,12 +178,22 @@ GameObject* SceneLoader::BuildObject(const json& spec, GameObject* parent, const
             Fail(ctx.file, place + ".prefab", "no prefab named \"" + name + "\"");
             return nullptr;
         }
-        if (depth >= kMaxPrefabDepth) {
-            Fail(ctx.file, place + ".prefab", "prefabs nest too deep (a prefab that contains itself?)");
+        // A prefab already being built further up this path would contain itself without end.
+        if (auto seen = std::find(prefabChain_.begin(), prefabChain_.end(), name); seen != prefabChain_.end()) {
+            std::string chain;
+            for (auto it = seen; it != prefabChain_.end(); ++it) chain += "\"" + *it + "\" > ";
+            Fail(ctx.file, place + ".prefab", "a prefab contains itself: " + chain + "\"" + name + "\"");
+            return nullptr;
+        }
+        if (static_cast<int>(prefabChain_.size()) >= kMaxPrefabDepth) {
+            Fail(ctx.file, place + ".prefab",
+                 "prefabs nest deeper than " + std::to_string(kMaxPrefabDepth) + " levels (\"" + name + "\")");
             return nullptr;
         }
         // The prefab's own objects resolve their paths below the instance root.
+        prefabChain_.push_back(name);
         go = BuildObject(prefab->data, parent, Context{nullptr, prefab->file}, "prefab root", depth + 1);
+        prefabChain_.pop_back();
         if (!go) return nullptr;
         // Paths inside the prefab were queued with a null root; bind them to this instance.
         for (auto& p : pending_)
@@ -189,7 +214,7 @@ GameObject* SceneLoader::BuildObject(const json& spec, GameObject* parent, const
         else built_roots_.push_back(go);
     }
     if (instance && !parent && (built_roots_.empty() || built_roots_.back() != go)) built_roots_.push_back(go);
-    if (!ApplyObjectKeys(go, spec, ctx, place, instance)) return nullptr;
+    if (!ApplyObjectKeys(go, spec, ctx, place, instance, depth)) return nullptr;
 
     if (auto ov = spec.find("overrides"); ov != spec.end()) {
         if (!instance) {
@@ -212,6 +237,19 @@ GameObject* SceneLoader::BuildObject(const json& spec, GameObject* parent, const
                 return nullptr;
             }
             for (auto& [typeName, fields] : comps.items()) {
+                // Besides components, an override may move a child or switch it on or off.
+                if (typeName == "transform") {
+                    if (!ApplyTransform(target, fields, ctx, oplace + ".transform")) return nullptr;
+                    continue;
+                }
+                if (typeName == "active") {
+                    if (!fields.is_boolean()) {
+                        Fail(ctx.file, oplace + ".active", "expected true or false, found " + Describe(fields));
+                        return nullptr;
+                    }
+                    target->activeSelf_ = fields.get<bool>();
+                    continue;
+                }
                 Behaviour* c = target->GetComponent(std::string_view(typeName));
                 if (!c) {
                     Fail(ctx.file, oplace, "no component " + typeName + " on \"" + target->name + "\"");
@@ -221,11 +259,76 @@ GameObject* SceneLoader::BuildObject(const json& spec, GameObject* parent, const
             }
         }
     }
+    if (auto add = spec.find("add"); add != spec.end()) {
+        if (!instance) {
+            Fail(ctx.file, place + ".add", "add belongs to prefab instances (give the object components and children)");
+            return nullptr;
+        }
+        if (!add->is_object()) {
+            Fail(ctx.file, place + ".add", "expected an object of child paths");
+            return nullptr;
+        }
+        // Components and children for objects inside the instance; their paths resolve like the instance's own.
+        for (auto& [path, parts] : add->items()) {
+            std::string aplace = place + ".add[\"" + path + "\"]";
+            GameObject* target = go->Find(path);
+            if (!target) {
+                Fail(ctx.file, aplace, "the prefab has no child \"" + path + "\"");
+                return nullptr;
+            }
+            if (!parts.is_object()) {
+                Fail(ctx.file, aplace, "expected an object with \"components\" and/or \"children\"");
+                return nullptr;
+            }
+            for (auto& [key, v] : parts.items()) {
+                if (key != "components" && key != "children" && key != "comment") {
+                    Fail(ctx.file, aplace, "unknown key \"" + key + "\" (components, children)");
+                    return nullptr;
+                }
+            }
+            if (auto c = parts.find("components"); c != parts.end())
+                if (!AddComponents(target, *c, ctx, aplace + ".components")) return nullptr;
+            if (auto ch = parts.find("children"); ch != parts.end()) {
+                if (!ch->is_array()) {
+                    Fail(ctx.file, aplace + ".children", "expected a list of objects");
+                    return nullptr;
+                }
+                for (std::size_t i = 0; i < ch->size(); ++i)
+                    if (!BuildObject((*ch)[i], target, ctx, aplace + ".children[" + std::to_string(i) + "]", depth + 1))
+                        return nullptr;
+            }
+        }
+    }
     return go;
 }
 
+bool SceneLoader::ApplyTransform(GameObject* go, const json& t, const Context& ctx, const std::string& place) {
+    if (!t.is_object()) return Fail(ctx.file, place, "expected an object");
+    for (auto& [key, v] : t.items()) {
+        std::string tplace = place + "." + key;
+        if (key == "position") {
+            if (!ReadVec3(v, go->localPosition)) return Fail(ctx.file, tplace, "expected [x, y, z]");
+        } else if (key == "scale") {
+            if (!ReadVec3(v, go->localScale)) return Fail(ctx.file, tplace, "expected [x, y, z]");
+        } else if (key == "rotation") {
+            Vec3 e;
+            if (ReadVec3(v, e)) {
+                go->localRotation = Quat::Euler(e);
+            } else if (float q[4]; v.is_array() && v.size() == 4 && ReadFloat(v[0], q[0]) && ReadFloat(v[1], q[1]) &&
+                                   ReadFloat(v[2], q[2]) && ReadFloat(v[3], q[3])) {
+                go->localRotation = {q[0], q[1], q[2], q[3]};
+            } else {
+                return Fail(ctx.file, tplace, "expected Euler angles [x, y, z] in degrees or a quaternion [x, y, z, w]");
+            }
+        } else {
+            return Fail(ctx.file, tplace, "unknown transform key (position, rotation, scale)");
+        }
+    }
+    return true;
+}
+
 bool SceneLoader::ApplyObjectKeys(GameObject* go, const json& spec, const Context& ctx, const std::string& place,
-                                  bool instance) {
+                                  bool instance, int depth) {
     if (instance) {
         if (auto n = spec.find("name"); n != spec.end()) {
             if (!n->is_string()) return Fail(ctx.file, place + ".name", "expected a string, found " + Describe(*n));
@@ -240,36 +343,15 @@ bool SceneLoader::ApplyObjectKeys(GameObject* go, const json& spec, const Contex
         if (!a->is_boolean()) return Fail(ctx.file, place + ".active", "expected true or false, found " + Describe(*a));
         go->activeSelf_ = a->get<bool>();
     }
-    if (auto t = spec.find("transform"); t != spec.end()) {
-        if (!t->is_object()) return Fail(ctx.file, place + ".transform", "expected an object");
-        for (auto& [key, v] : t->items()) {
-            std::string tplace = place + ".transform." + key;
-            if (key == "position") {
-                if (!ReadVec3(v, go->localPosition)) return Fail(ctx.file, tplace, "expected [x, y, z]");
-            } else if (key == "scale") {
-                if (!ReadVec3(v, go->localScale)) return Fail(ctx.file, tplace, "expected [x, y, z]");
-            } else if (key == "rotation") {
-                Vec3 e;
-                if (ReadVec3(v, e)) {
-                    go->localRotation = Quat::Euler(e);
-                } else if (v.is_array() && v.size() == 4 && v[0].is_number() && v[1].is_number() &&
-                           v[2].is_number() && v[3].is_number()) {
-                    go->localRotation = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
-                } else {
-                    return Fail(ctx.file, tplace, "expected Euler angles [x, y, z] in degrees or a quaternion [x, y, z, w]");
-                }
-            } else {
-                return Fail(ctx.file, tplace, "unknown transform key (position, rotation, scale)");
-            }
-        }
-    }
+    if (auto t = spec.find("transform"); t != spec.end())
+        if (!ApplyTransform(go, *t, ctx, place + ".transform")) return false;
     if (auto c = spec.find("components"); c != spec.end()) {
         if (!AddComponents(go, *c, ctx, place + ".components")) return false;
     }
     if (auto ch = spec.find("children"); ch != spec.end()) {
         if (!ch->is_array()) return Fail(ctx.file, place + ".children", "expected a list of objects");
         for (std::size_t i = 0; i < ch->size(); ++i) {
-            if (!BuildObject((*ch)[i], go, ctx, place + ".children[" + std::to_string(i) + "]", 0)) return false;
+            if (!BuildObject((*ch)[i], go, ctx, place + ".children[" + std::to_string(i) + "]", depth + 1)) return false;
         }
     }
     return true;
@@ -372,16 +454,21 @@ bool SceneLoader::Convert(const PendingField& p, const json& j, Value& out, cons
             out = j.get<bool>();
             return true;
         case FieldType::Int:
-            if (!j.is_number_integer() && !(j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()))
+        {
+            if (!j.is_number() || (j.is_number_float() && std::floor(j.get<double>()) != j.get<double>()))
                 return wrong("an integer");
-            if (j.get<double>() < std::numeric_limits<int>::min() || j.get<double>() > std::numeric_limits<int>::max())
-                return Fail(p.ctx.file, place, "integer out of range");
-            out = j.get<int>();
+            int i;
+            if (!ReadInt(j, i)) return Fail(p.ctx.file, place, "expected an integer from -2147483648 to 2147483647");
+            out = i;
             return true;
-        case FieldType::Float:
+        }
+        case FieldType::Float: {
             if (!j.is_number()) return wrong("a number");
-            out = j.get<float>();
+            float x;
+            if (!ReadFloat(j, x)) return Fail(p.ctx.file, place, "the number is beyond the range of this field");
+            out = x;
             return true;
+        }
         case FieldType::String:
             if (!j.is_string()) return wrong("a string");
             out = j.get<std::string>();
@@ -462,9 +549,9 @@ bool SceneLoader::ApplyField(const PendingField& p) {
             if (!declared)
                 return Fail(p.ctx.file, bplace, "no component on \"" + path + "\" has an operation " + bind.op);
             if (auto a = b.find("arg"); a != b.end()) {
-                if (!a->is_number_integer()) return Fail(p.ctx.file, bplace + ".arg", "expected an integer");
+                if (!a->is_number_integer() || !ReadInt(*a, bind.arg))
+                    return Fail(p.ctx.file, bplace + ".arg", "expected an integer from -2147483648 to 2147483647");
                 bind.hasArg = true;
-                bind.arg = a->get<int>();
             }
             list->push_back(bind);
         }

@@ -43,10 +43,12 @@ private:
         std::string place;
     };
 
+    bool BuildRoots(const nlohmann::json& doc, const std::string& fileName);
     GameObject* BuildObject(const nlohmann::json& spec, GameObject* parent, const Context& ctx,
                             const std::string& place, int depth);
     bool ApplyObjectKeys(GameObject* go, const nlohmann::json& spec, const Context& ctx, const std::string& place,
-                         bool instance);
+                         bool instance, int depth);
+    bool ApplyTransform(GameObject* go, const nlohmann::json& t, const Context& ctx, const std::string& place);
     bool AddComponents(GameObject* go, const nlohmann::json& list, const Context& ctx, const std::string& place);
     bool QueueFields(Behaviour* c, const nlohmann::json& fields, const Context& ctx, const std::string& place);
     bool ApplyPending();
@@ -62,6 +64,7 @@ private:
     std::vector<PendingField> pending_;
     std::vector<GameObject*> built_roots_;
     std::map<GameObject*, const struct Model*> shownModels_;  // whose model nodes this load built
+    std::vector<std::string> prefabChain_;  // the prefabs being built along the current path, outermost first
     DataError* err_ = nullptr;
 };
 

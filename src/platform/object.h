@@ -9,6 +9,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/math.h"
+#include "platform/ref.h"
 
 namespace mg {
 
@@ -17,7 +18,8 @@ class Engine;
 
 class GameObject {
 public:
-    GameObject(std::string name, Engine* engine) : name(std::move(name)), engine_(engine) {}
+    GameObject(std::string name, Engine* engine)
+        : name(std::move(name)), engine_(engine), handle_(handles::Acquire(this)) {}
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
@@ -32,6 +34,8 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool on);
     bool destroyed() const { return destroyed_; }
+    // This object's handle: a Ref to it reads as none once the object is freed.
+    Handle handle() const { return handle_; }
 
     // Transform: local values relative to the parent.
     Vec3 localPosition;
@@ -54,6 +58,8 @@ public:
     void SetParent(GameObject* parent, bool keepWorld = true);
     // A child below this object by "Child/Grandchild" path; "" or "." is the object itself.
     GameObject* Find(std::string_view path) const;
+    // The first child of that name, or null. Every walk down a path of names goes through it.
+    GameObject* Child(std::string_view childName) const;
     Scene* scene() const { return scene_; }
     Engine* engine() const { return engine_; }
 
@@ -88,6 +94,7 @@ private:
     bool activeInHierarchy_ = false;  // true once the object is placed in a loaded scene and active
     bool placed_ = false;             // in a scene, lifecycle running
     bool destroyed_ = false;
+    Handle handle_;
 };
 
 template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {

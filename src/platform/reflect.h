@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/ref.h"
 #include "platform/value.h"
 
 namespace mg {
@@ -28,7 +29,7 @@ struct AnimClip;
 
 // A call to a declared operation, stored in scene data: a button's click, a hook of an event.
 struct Binding {
-    GameObject* target = nullptr;
+    Ref<GameObject> target;
     std::string op;
     bool hasArg = false;
     int arg = 0;
@@ -113,6 +114,7 @@ template <class E> Value ToValue(const E& e) {
                   std::is_same_v<E, std::string> || std::is_same_v<E, Vec3> || std::is_same_v<E, Color>)
         return Value{e};
     else if constexpr (std::is_same_v<E, GameObject*>) return Value{e};
+    else if constexpr (IsRef<E>::value) return ToValue<typename IsRef<E>::Target*>(e.get());
     else if constexpr (std::is_pointer_v<E> && kIsAsset<std::remove_cv_t<std::remove_pointer_t<E>>>)
         return Value{static_cast<const Asset*>(e)};
     else if constexpr (std::is_pointer_v<E>) return Value{static_cast<Behaviour*>(e)};
@@ -121,13 +123,27 @@ template <class E> Value ToValue(const E& e) {
 
 bool ToBool(const Value& v, bool& out);
 bool ToInt(const Value& v, int& out);
-bool ToFloat(const Value& v, float& out);
+bool ToFloat(const Value& v, float& out);  // finite values only
+bool Finite(Vec3 v);
+bool Finite(Color c);
+// An operation's argument as its parameter type, clamped into range (callers check it first; this keeps the
+// conversion defined whatever arrives). NaN becomes 0.
+int ClampToInt(double a);
+float ClampToFloat(double a);
 
 template <class E> bool FromValue(const Value& v, E& out) {
-    if constexpr (std::is_same_v<E, bool>) return ToBool(v, out);
+    if constexpr (IsRef<E>::value) {
+        typename IsRef<E>::Target* p = nullptr;
+        if (!FromValue(v, p)) return false;
+        out = p;
+        return true;
+    } else if constexpr (std::is_same_v<E, bool>) return ToBool(v, out);
     else if constexpr (std::is_same_v<E, int>) return ToInt(v, out);
     else if constexpr (std::is_same_v<E, float>) return ToFloat(v, out);
-    else if constexpr (std::is_same_v<E, std::string> || std::is_same_v<E, Vec3> || std::is_same_v<E, Color>) {
+    else if constexpr (std::is_same_v<E, Vec3> || std::is_same_v<E, Color>) {
+        if (auto p = std::get_if<E>(&v); p && Finite(*p)) return out = *p, true;
+        return false;
+    } else if constexpr (std::is_same_v<E, std::string>) {
         if (auto p = std::get_if<E>(&v)) return out = *p, true;
         return false;
     } else if constexpr (std::is_same_v<E, GameObject*>) {
@@ -156,7 +172,8 @@ template <class E> bool FromValue(const Value& v, E& out) {
 }
 
 template <class E> constexpr FieldType FieldTypeOf() {
-    if constexpr (std::is_same_v<E, bool>) return FieldType::Bool;
+    if constexpr (IsRef<E>::value) return FieldTypeOf<typename IsRef<E>::Target*>();
+    else if constexpr (std::is_same_v<E, bool>) return FieldType::Bool;
     else if constexpr (std::is_same_v<E, int>) return FieldType::Int;
     else if constexpr (std::is_same_v<E, float>) return FieldType::Float;
     else if constexpr (std::is_same_v<E, std::string>) return FieldType::String;
@@ -167,6 +184,19 @@ template <class E> constexpr FieldType FieldTypeOf() {
     else if constexpr (std::is_pointer_v<E> && kIsAsset<std::remove_cv_t<std::remove_pointer_t<E>>>)
         return FieldType::Asset;
     else return FieldType::Component;
+}
+
+// The component type a component field holds: Ref<C> or C*.
+template <class E> struct ComponentOf { using type = std::remove_pointer_t<E>; };
+template <class C> struct ComponentOf<Ref<C>> { using type = C; };
+
+// Object and component fields must be Refs, so that a reference to a destroyed object reads as none.
+template <class M> constexpr bool kIsRawReference() {
+    if constexpr (IsVector<M>::value) return kIsRawReference<typename IsVector<M>::Elem>();
+    else if constexpr (std::is_pointer_v<M>) {
+        using P = std::remove_cv_t<std::remove_pointer_t<M>>;
+        return std::is_same_v<P, GameObject> || !kIsAsset<P>;
+    } else return false;
 }
 
 // The first component on an object that is a C (defined with GameObject).
@@ -195,8 +225,9 @@ template <class M> void Fill(FieldInfo& f, std::function<M*(Behaviour*)> ref) {
             if constexpr (FieldTypeOf<E>() == FieldType::Asset)
                 f.assetKind = AssetKindOf<std::remove_cv_t<std::remove_pointer_t<E>>>();
             if constexpr (FieldTypeOf<E>() == FieldType::Component) {
-                f.componentType = typeid(std::remove_pointer_t<E>);
-                f.findOn = [](GameObject* go) { return FindComponentAs<std::remove_pointer_t<E>>(go); };
+                using C = typename ComponentOf<E>::type;
+                f.componentType = typeid(C);
+                f.findOn = [](GameObject* go) { return FindComponentAs<C>(go); };
             }
         }
     } else {
@@ -212,8 +243,9 @@ template <class M> void Fill(FieldInfo& f, std::function<M*(Behaviour*)> ref) {
         if constexpr (FieldTypeOf<E>() == FieldType::Asset)
             f.assetKind = AssetKindOf<std::remove_cv_t<std::remove_pointer_t<E>>>();
         if constexpr (FieldTypeOf<E>() == FieldType::Component) {
-            f.componentType = typeid(std::remove_pointer_t<E>);
-            f.findOn = [](GameObject* go) { return FindComponentAs<std::remove_pointer_t<E>>(go); };
+            using C = typename ComponentOf<E>::type;
+            f.componentType = typeid(C);
+            f.findOn = [](GameObject* go) { return FindComponentAs<C>(go); };
         }
     }
 }
@@ -225,6 +257,9 @@ public:
 
     // A public field, written by scene files and read and written by the console.
     template <class M> TypeBuilder& field(std::string name, M T::*member) {
+        static_assert(!detail::kIsRawReference<M>(),
+                      "an object or component field holds mg::Ref<T>, not a raw pointer, so that it reads as none "
+                      "once its target is destroyed");
         FieldInfo f;
         f.name = std::move(name);
         detail::Fill<M>(f, [member](Behaviour* b) { return &(static_cast<T*>(b)->*member); });
@@ -260,12 +295,12 @@ public:
     }
     TypeBuilder& op(std::string name, void (T::*fn)(int)) {
         info_.ops.push_back({std::move(name), ArgKind::Int,
-                             [fn](Behaviour* b, double a) { (static_cast<T*>(b)->*fn)(static_cast<int>(a)); }});
+                             [fn](Behaviour* b, double a) { (static_cast<T*>(b)->*fn)(detail::ClampToInt(a)); }});
         return *this;
     }
     TypeBuilder& op(std::string name, void (T::*fn)(float)) {
         info_.ops.push_back({std::move(name), ArgKind::Float,
-                             [fn](Behaviour* b, double a) { (static_cast<T*>(b)->*fn)(static_cast<float>(a)); }});
+                             [fn](Behaviour* b, double a) { (static_cast<T*>(b)->*fn)(detail::ClampToFloat(a)); }});
         return *this;
     }
     // A resumable routine that StartCoroutine can start by name.

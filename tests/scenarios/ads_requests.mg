@@ -22,7 +22,7 @@ frames 3
 expect journal ad.fallback.video.show == 2
 call @GamePlay.Paused 1
 
-# A clear asks once per visit; so does a fail.
+# A clear asks once per visit; so does a fail (in a visit of its own: a cleared visit is not failed after).
 frames 5
 call @GamePlay.ClearCall
 frames 5
@@ -31,14 +31,20 @@ frames 5
 expect journal ad.fallback.video.show == 3
 call @GamePlay.FailCall
 frames 5
+expect journal ad.fallback.video.show == 3
+load 1
+frames 5
+call @GamePlay.FailCall
+frames 5
 call @GamePlay.FailCall
 frames 5
 expect journal ad.fallback.video.show == 4
 
 # A restart is a new visit: a new banner show and a new clear interstitial.
+journal clear
 load 1
 frames 5
 expect journal ad.banner.show == 1
 call @GamePlay.ClearCall
 frames 5
-expect journal ad.fallback.video.show == 5
+expect journal ad.fallback.video.show == 1

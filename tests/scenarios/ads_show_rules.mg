@@ -31,18 +31,20 @@ expect journal ad.fallback.video.finish == 1
 expect pref:Score == 0
 expect journal store.save == 0
 
-# The primary rewarded ad only fires its hook: no coins. The fallback rewarded video that finishes pays 50 and
-# forces the store to disk.
+# The primary rewarded ad pays through its earned-reward hook, which the menu scene binds to the reward grant.
+# The fallback rewarded video that finishes pays 50 too; each forces the store to disk.
 call @AdController.ShowRewardedAd
 frames 5
 expect journal ad.rewarded.show == 1
 expect journal ad.rewarded.reward == 1
-expect pref:Score == 0
+expect pref:Score == 50
+expect journal store.save == 1
+set pref:Score 0
 call @AdController.ShowRewardedAd
 frames 5
 expect journal ad.fallback.rewardedVideo.finish == 1
 expect pref:Score == 50
-expect journal store.save == 1
+expect journal store.save == 2
 
 # A skipped video warns and pays nothing; a failed one logs an error and pays nothing.
 set AdNetworkSettings::skipVideo true
@@ -56,12 +58,12 @@ frames 5
 expect journal ad.fallback.rewardedVideo.fail == 1
 expect journal log.error == 1
 expect pref:Score == 50
-expect journal store.save == 1
+expect journal store.save == 2
 
 # The reward grant by hand: always 50, whatever the argument.
 call @AdController.OnRewardVideoCompleted 7
 expect pref:Score == 100
-expect journal store.save == 2
+expect journal store.save == 3
 
 # No fill anywhere: nothing is shown and nobody is told.
 set AdNetworkSettings::fallbackNoFill true

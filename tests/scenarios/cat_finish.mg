@@ -35,23 +35,45 @@ expect /Level/Canvas/Clear.active == true
 expect pref:Lock == 10
 expect /Level/Canvas/Fail.active == false
 
-# The finish does not stop the cats: caught 1 s after reaching it, the level still clears at +3 s and then fails
-# at the catch's +5 s, both endings shown.
+# The finish decides the visit cleared at once: a cat that reaches the mouse 1 s later catches nobody, and the
+# level clears at +3 s with no fail panel after it.
 load 10
 dt 0.02
 frames 1
 set /Player.position -16,0.01,16
 frames 1
 expect tag:Finsh.count == 0
+expect GamePlay::Outcome == 1
 seconds 1
 set /Cat1.PatrolBehavior.enabled false
 set /Cat1.position -16,0.01,15
 frames 1
-expect IndicateCat::PlayOneTime == 0
+expect IndicateCat::PlayOneTime == 1
 seconds 2.1
 expect /Level/Canvas/Clear.active == true
 expect /Level/Canvas/Fail.active == false
 expect pref:Lock == 10
 seconds 3
-expect /Level/Canvas/Fail.active == true
+expect /Level/Canvas/Fail.active == false
 expect /Level/Canvas/Clear.active == true
+
+# Caught first, the mouse walking on into the finish in its last second is not saved by it: no clear, no coins.
+set pref:Lock 0
+set pref:Score 0
+load 10
+dt 0.02
+frames 1
+set /Cat1.PatrolBehavior.enabled false
+set /Cat1.position -16,0.01,15
+set /Player.position -16,0.01,15.2
+frames 1
+expect IndicateCat::PlayOneTime == 0
+expect GamePlay::Outcome == 2
+set /Player.position -16,0.01,16
+frames 1
+expect tag:Finsh.count == 1
+seconds 6
+expect /Level/Canvas/Fail.active == true
+expect /Level/Canvas/Clear.active == false
+expect pref:Lock == 0
+expect pref:Score == 0

@@ -27,7 +27,7 @@ axis Vertical 0
 expect /Level/Canvas/Clear.active == true
 expect /Level/Canvas/Fail.active == false
 expect pref:Lock == 12
-expect journal sound == 0
+expect journal sound "cat attack" == 0
 
 # Level 9 lost: the mouse waits a second, then runs straight up the middle into the path of the cat, which sees it
 # coming (red) and catches it near the middle of the arena; the level fails 5 s later.
@@ -42,7 +42,7 @@ expect @IndicateCat.Indicateimg.color == 1,0,0,1
 expect IndicateCat::PlayOneTime == 1
 seconds 0.2
 expect IndicateCat::PlayOneTime == 0
-expect journal sound == 1
+expect journal sound "cat attack" == 1
 expect /Cat1/CatCamera.active == true
 expect /Cat1.PatrolBehavior.enabled == false
 seconds 5

@@ -1,6 +1,6 @@
 # Clearing a level: the reward once per level visit, the unlock mark, and the star rating by the time left.
 
-# Clear build index 9 first, so that a later clear of a lower index shows "Lock" going down.
+# Clear build index 9 first: a later clear of a lower index keeps "Lock" at 9, so the levels up to 10 stay open.
 load 9
 frames 1
 call @GamePlay.ClearCall
@@ -19,7 +19,7 @@ expect /Canvas/Clear/Star3.active == true
 expect pref:3star3 == 1
 expect pref:2star3 == 0
 expect pref:1star3 == 0
-expect pref:Lock == 3
+expect pref:Lock == 9
 expect pref:Score == 200
 expect GamePlay::CallClear == 0
 # The clear panel replaces the overlay and the play controls; the countdown stops.
@@ -78,4 +78,4 @@ expect pref:Score == 500
 # Every rating flag stays: a later clear adds its own and clears none.
 expect pref:3star3 == 1
 expect pref:1star3 == 1
-expect pref:Lock == 3
+expect pref:Lock == 9

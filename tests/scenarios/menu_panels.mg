@@ -23,9 +23,9 @@ expect @MenuGui.starShow[0].active == true
 expect @MenuGui.starShow[1].active == true
 expect @MenuGui.starShow[2].active == true
 expect @MenuGui.starShow[3].active == false
-# Level 2 holds both "3star2" and "2star2": the two-star display only.
-expect @MenuGui.star2[1].active == true
-expect @MenuGui.star3[1].active == false
+# Level 2 holds both "3star2" and "2star2": the best rating earned, three stars, only.
+expect @MenuGui.star3[1].active == true
+expect @MenuGui.star2[1].active == false
 expect @MenuGui.star1[1].active == false
 expect @MenuGui.star1[2].active == true
 expect @MenuGui.star1[0].active == false
@@ -36,7 +36,7 @@ expect @MenuGui.star3[0].active == false
 # its button.
 click /Canvas/Main/Play
 frames 1
-expect @MenuGui.star2[1].activeInHierarchy == true
+expect @MenuGui.star3[1].activeInHierarchy == true
 expect @MenuGui.star1[2].activeInHierarchy == true
 expect @MenuGui.star3[17].activeInHierarchy == true
 expect /Canvas/Levels/Level4/Stars.activeInHierarchy == false
@@ -81,13 +81,16 @@ click /Canvas/Main/Quit
 expect journal quit == 1
 expect journal sound == 1
 
-# The video button: with no ad controller the request does nothing.
+# The video button: the rewarded video plays and pays 50 coins (no click sound, no notice), with the reward's
+# sound and the coins'.
 journal clear
 click /Canvas/Main/Video
-frames 1
+frames 5
 expect @MenuGui.no_vedio_availbe.active == false
-expect pref:Score == 5
-expect journal sound == 0
+expect pref:Score == 55
+expect journal sound "click" == 0
+expect journal sound "ad reward" == 1
+expect journal sound "coins" == 1
 # More than 3 videos counted: the no-video notice for 2 s.
 set pref:Watch 4
 click /Canvas/Main/Video

@@ -35,7 +35,8 @@ click /Canvas/Shop/Health
 expect /Canvas/NotEnoughCoins.active == true
 expect /Canvas/PlayScreen/Life.Image.fillAmount == 0.9
 expect pref:Score == 50
-expect journal sound == 2
+expect journal sound "purchase" == 2
+expect journal sound "not enough coins" == 1
 seconds 1.9
 expect /Canvas/NotEnoughCoins.active == true
 seconds 0.1
@@ -51,7 +52,8 @@ expect pref:Score == 0
 journal clear
 click /Canvas/Shop/Health
 expect /Canvas/HealthFull.active == true
-expect journal sound == 1
+expect journal sound "purchase" == 1
+expect journal sound "notice" == 1
 expect pref:Score == 0
 seconds 2
 expect /Canvas/HealthFull.active == false
@@ -72,6 +74,15 @@ expect pref:Score == 500
 expect journal sound == 0
 expect /Canvas/HealthFull.active == false
 expect /Canvas/NotEnoughCoins.active == false
+
+# The meter filled above has cleared this eating level, and a decided visit sells nothing: a fresh visit, with
+# the shop open and the meters as they were, for the rest.
+load 1
+frames 1
+set @GamePlay.Timer 80
+click /Canvas/PlayScreen/ShopButton
+set /Canvas/PlayScreen/Life.Image.fillAmount 0.5
+set /Canvas/Shop/Shop_Life.Image.fillAmount 1
 
 # The shield follows the same rule on its own meters and notice.
 set /Canvas/PlayScreen/Shield.Image.fillAmount 0.3

@@ -48,9 +48,9 @@ public:
     std::string label;
     mg::Vec3 offset;
     mg::Color tint;
-    mg::GameObject* target = nullptr;
-    mg::Button* button = nullptr;
-    std::vector<mg::GameObject*> items;
+    mg::Ref<mg::GameObject> target;
+    mg::Ref<mg::Button> button;
+    std::vector<mg::Ref<mg::GameObject>> items;
     int pings = 0;
     void Add(int n) { count += n; }
     void Ping() { ++pings; }
@@ -106,7 +106,7 @@ protected:
     std::vector<std::string> printed;
     mg::GameObject *root = nullptr, *kid = nullptr, *two = nullptr;
     Gauge *g = nullptr, *g1 = nullptr;
-    mg::Button* button = nullptr;
+    mg::Ref<mg::Button> button;
 };
 
 TEST_F(Console, PathsReachObjectsComponentsFieldsAndEngineState) {
@@ -417,8 +417,8 @@ TEST_F(Console, EveryCommandAnswersAWrongWordCountWithItsUsage) {
         {"pointerx", "usage: pointerx VALUE"},
         {"journal a b", "usage: journal | journal clear"},
         {"journal all", "usage: journal | journal clear"},
-        {"expect @Gauge.count ==", "usage: expect PATH OP VALUE | expect journal KIND OP N"},
-        {"expect a b c d", "usage: expect PATH OP VALUE | expect journal KIND OP N"},
+        {"expect @Gauge.count ==", "usage: expect PATH OP VALUE | expect journal KIND [\"DETAIL\"] OP N"},
+        {"expect a b c d", "usage: expect PATH OP VALUE | expect journal KIND [\"DETAIL\"] OP N"},
         {"screenshot", "usage: screenshot FILE"},
         {"help a b", "usage: help [COMMAND]"},
     };

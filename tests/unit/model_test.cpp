@@ -147,7 +147,7 @@ TEST(ModelReader, BrokenFilesAreRefusedWithTheirPlace) {
 class Pointer : public mg::Behaviour {
 public:
     static void Describe(mg::TypeBuilder<Pointer>& t) { t.field("target", &Pointer::target); }
-    mg::GameObject* target = nullptr;
+    mg::Ref<mg::GameObject> target;
 };
 
 class ModelScenes : public ::testing::Test {
@@ -195,7 +195,7 @@ TEST_F(ModelScenes, NodesAreChildObjectsThatClipsAndReferencesReach) {
     mg::GameObject* head = critter->Find("Body/Root/Hips/Head");
     ASSERT_NE(head, nullptr);
     EXPECT_NE(critter->Find("Body/Skin"), nullptr);
-    EXPECT_EQ(engine.FindByName("Watcher")->GetComponent<Pointer>()->target, head);
+    EXPECT_EQ(static_cast<mg::GameObject*>(engine.FindByName("Watcher")->GetComponent<Pointer>()->target), head);
 
     auto* anim = critter->GetComponent<mg::Animation>();
     EXPECT_TRUE(anim->IsPlaying("walk"));  // the default clip, by the animation's own name

@@ -82,7 +82,7 @@ protected:
     }
     // A mouse-sized character with its feet at the object's origin.
     mg::CharacterController* Character(const std::string& name, Vec3 feet) {
-        mg::CharacterController* cc = nullptr;
+        mg::Ref<mg::CharacterController> cc;
         Spawn(name, feet, [&](mg::GameObject* go) {
             cc = go->AddComponent<mg::CharacterController>();
             cc->radius = 0.3f;

@@ -16,6 +16,10 @@
 
 namespace {
 
+// The objects a list of references stands for, to compare with what a test expects.
+std::vector<mg::GameObject*> Ptrs(const std::vector<mg::Ref<mg::GameObject>>& refs) { return {refs.begin(), refs.end()}; }
+
+
 namespace fs = std::filesystem;
 
 // A throwaway asset folder below the system's temp directory.
@@ -87,11 +91,11 @@ public:
     std::string label;
     mg::Vec3 offset;
     mg::Color tint;
-    mg::GameObject* target = nullptr;
-    mg::Image* bar = nullptr;
+    mg::Ref<mg::GameObject> target;
+    mg::Ref<mg::Image> bar;
     mg::AudioClip* sound = nullptr;
     mg::Prefab* spawn = nullptr;
-    std::vector<mg::GameObject*> items;
+    std::vector<mg::Ref<mg::GameObject>> items;
     std::vector<mg::Binding> onHit;
     void Hit() {}
 };
@@ -304,8 +308,18 @@ protected:
                 {"prefab": "Gear/Hat", "name": "Hat"}]}]})");
         files.Write("prefabs/Gear/Hat.json", R"({"name": "Hat",
             "components": [{"type": "LoaderHolder", "target": "Brim"}], "children": [{"name": "Brim"}]})");
+        // A prefab whose root is itself an instance: the Enemy with a child of its own and an override.
+        files.Write("prefabs/Stage.json", R"({"prefab": "Enemy", "name": "Stage",
+            "overrides": {".": {"LoaderHolder": {"target": "Hero"}}},
+            "children": [{"name": "Hero", "transform": {"position": [0, 0, 2]},
+                          "components": [{"type": "LoaderHolder", "target": "Body/Hat"}]}]})");
         files.Write("prefabs/Broken.json", R"({"name": "Broken",
             "components": [{"type": "LoaderHolder", "target": "Nope"}]})");
+        // Prefabs that contain themselves: directly, and through another prefab below a child.
+        files.Write("prefabs/Loop/Self.json", R"({"name": "Self", "children": [{"prefab": "Loop/Self"}]})");
+        files.Write("prefabs/Loop/Twig.json", R"({"name": "Twig", "children": [{"name": "Stem",
+            "children": [{"prefab": "Loop/Leaf"}]}]})");
+        files.Write("prefabs/Loop/Leaf.json", R"({"name": "Leaf", "children": [{"prefab": "Loop/Twig"}]})");
         mg::DataError err;
         ASSERT_TRUE(engine.assets.Load(files.root(), err)) << err.Message();
     }
@@ -399,10 +413,99 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"override of a missing field",
                   R"({"objects": [{"prefab": "Enemy", "overrides": {"Body/Head": {"Image": {"fill": 1}}}}]})",
                   R"(scenes/case.json: objects[0].overrides["Body/Head"].Image: unknown field "fill")"},
+        ErrorCase{"moving a child with a bad transform",
+                  R"({"objects": [{"prefab": "Enemy", "overrides": {"Body": {"transform": {"position": [1, 2]}}}}]})",
+                  R"(scenes/case.json: objects[0].overrides["Body"].transform.position: expected [x, y, z])"},
+        ErrorCase{"switching a child with a number",
+                  R"({"objects": [{"prefab": "Enemy", "overrides": {"Body": {"active": 0}}}]})",
+                  R"(scenes/case.json: objects[0].overrides["Body"].active: expected true or false, found an integer)"},
+        ErrorCase{"add on a plain object", R"({"objects": [{"name": "A", "add": {}}]})",
+                  R"(scenes/case.json: objects[0].add: add belongs to prefab instances (give the object components and children))"},
+        ErrorCase{"add to a missing child", R"({"objects": [{"prefab": "Enemy", "add": {"Tail": {"children": []}}}]})",
+                  R"(scenes/case.json: objects[0].add["Tail"]: the prefab has no child "Tail")"},
+        ErrorCase{"add with an unknown key", R"({"objects": [{"prefab": "Enemy", "add": {"Body": {"component": []}}}]})",
+                  R"(scenes/case.json: objects[0].add["Body"]: unknown key "component" (components, children))"},
+        ErrorCase{"error in an added component",
+                  R"({"objects": [{"prefab": "Enemy", "add": {"Body/Head": {"components": [{"type": "LoaderHolder", "target": "Nope"}]}}}]})",
+                  R"(scenes/case.json: objects[0].add["Body/Head"].components ("Head")[0].LoaderHolder.target: dangling reference: no object at "Nope")"},
+        ErrorCase{"error in an added child",
+                  R"({"objects": [{"prefab": "Stage", "add": {"Hero": {"children": [{"name": "X", "size": 1}]}}}]})",
+                  R"(scenes/case.json: objects[0].add["Hero"].children[0]: unknown key "size")"},
         ErrorCase{"error inside a prefab", R"({"objects": [{"prefab": "Broken"}]})",
-                  R"(prefabs/Broken.json: prefab root.components ("Broken")[0].LoaderHolder.target: dangling reference: no object at "Nope")"}));
+                  R"(prefabs/Broken.json: prefab root.components ("Broken")[0].LoaderHolder.target: dangling reference: no object at "Nope")"},
+        ErrorCase{"prefab that is its own child", R"({"objects": [{"prefab": "Loop/Self"}]})",
+                  R"(prefabs/Loop/Self.json: prefab root.children[0].prefab: a prefab contains itself: "Loop/Self" > "Loop/Self")"},
+        ErrorCase{"prefab that contains itself through another", R"({"objects": [{"name": "A"}, {"prefab": "Loop/Leaf"}]})",
+                  R"(prefabs/Loop/Twig.json: prefab root.children[0].children[0].prefab: a prefab contains itself: "Loop/Leaf" > "Loop/Twig" > "Loop/Leaf")"},
+        ErrorCase{"number beyond a double", OBJ_A_WITH(R"("speed": -1e400)"),
+                  R"(scenes/case.json: line 1, column 77: the number -1e400 is out of range)"},
+        ErrorCase{"number beyond a float", OBJ_A_WITH(R"("offset": [0, 1e39, 0])"),
+                  R"(scenes/case.json: objects[0].components ("A")[0].LoaderHolder.offset: expected [x, y, z], found a list)"},
+        ErrorCase{"number beyond a float field", OBJ_A_WITH(R"("speed": 3.5e38)"),
+                  R"(scenes/case.json: objects[0].components ("A")[0].LoaderHolder.speed: the number is beyond the range of this field)"},
+        ErrorCase{"integer beyond an int", OBJ_A_WITH(R"("count": 2147483648)"),
+                  R"(scenes/case.json: objects[0].components ("A")[0].LoaderHolder.count: expected an integer from -2147483648 to 2147483647)"},
+        ErrorCase{"binding argument beyond an int", OBJ_A_WITH(R"("onHit": [{"target": "A", "op": "Hit", "arg": 1e10}])"),
+                  R"(scenes/case.json: objects[0].components ("A")[0].LoaderHolder.onHit[0].arg: expected an integer from -2147483648 to 2147483647)"}));
 
 #undef OBJ_A_WITH
+
+// `levels` objects each the only child of the one before, the innermost holding `inner` as its child.
+std::string Nested(int levels, const std::string& inner) {
+    std::string open, close;
+    for (int i = 0; i < levels; ++i) {
+        open += R"({"name": "N", "children": [)";
+        close += "]}";
+    }
+    return open + inner + close;
+}
+
+TEST_F(Loader, NestingIsBoundedInEachFileAndAlongEveryPathThroughPrefabs) {
+    // Deeper than any walk of the tree can go on the stack: refused before the JSON library builds it.
+    EXPECT_EQ(Load(R"({"objects": [)" + Nested(20000, "{}") + "]}"),
+              "scenes/case.json: line 1, column 2687: lists and objects nest deeper than 200 levels");
+    // 60 levels in each of three files pass the per-file limit; together they are too deep.
+    files.Write("prefabs/Deep/A.json", Nested(60, R"({"prefab": "Deep/B"})"));
+    files.Write("prefabs/Deep/B.json", Nested(60, R"({"prefab": "Deep/C"})"));
+    files.Write("prefabs/Deep/C.json", Nested(60, "{}"));
+    mg::DataError err;
+    ASSERT_TRUE(engine.assets.Load(files.root(), err)) << err.Message();
+    const std::string message = Load(R"({"objects": [{"prefab": "Deep/A"}]})");
+    EXPECT_EQ(message.substr(0, 20), "prefabs/Deep/C.json:") << message;
+    EXPECT_NE(message.find("objects nest deeper than 128 levels"), std::string::npos) << message;
+    EXPECT_EQ(Load(R"({"objects": [{"prefab": "Deep/C"}]})"), "");
+}
+
+TEST(Manifests, EveryMemberIsTypeCheckedAndNamedWhenWrong) {
+    RegisterTypes();
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"textures.json", R"({"fur": {"pattern": 5}})", "textures.json: fur.pattern: expected a string"},
+        {"textures.json", R"({"fur": {"file": 5}})", "textures.json: fur.file: expected a string"},
+        {"textures.json", R"({"fur": {"tint": [1, 1e39, 1]}})", "textures.json: fur.tint: expected [r, g, b] or [r, g, b, a]"},
+        {"materials.json", R"({"rug": {"texture": ["fur"]}})", "materials.json: rug.texture: expected a string"},
+        {"sounds.json", R"({"bite": {"length": 0.2, "synth": ["tone"]}})", "sounds.json: bite.synth: expected a string"},
+        {"sounds.json", R"({"bite": {"length": "short"}})",
+         "sounds.json: bite.length: expected a length in seconds, a number >= 0"},
+        {"sounds.json", R"({"bite": {"length": 1e400}})", "sounds.json: line 1, column 21: the number 1e400 is out of range"},
+        {"clips.json", R"({"walk": {"length": 1, "tracks": [1]}})", "clips.json: walk.tracks: expected an object of part paths"},
+        {"clips.json", R"({"walk": 3})", "clips.json: walk: expected an object"},
+        {"clips.json", std::string(100000, '['), "clips.json: line 1, column 201: lists and objects nest deeper than 200 levels"},
+    };
+    for (const Case& c : cases) {
+        TempAssets files;
+        files.Write("build.json", R"({"scenes": []})");
+        files.Write(c.file, c.text);
+        mg::AssetLibrary library;
+        mg::DataError err;
+        EXPECT_FALSE(library.Load(files.root(), err)) << c.text;
+        EXPECT_EQ(err.Message(), c.message);
+    }
+}
 
 TEST_F(Loader, FieldsOfEveryKind) {
     ASSERT_EQ(Load(R"({"objects": [
@@ -426,7 +529,7 @@ TEST_F(Loader, FieldsOfEveryKind) {
     EXPECT_EQ(h->sound->name, "squeak");
     ASSERT_NE(h->spawn, nullptr);
     EXPECT_EQ(h->spawn->name, "Gear/Hat");
-    EXPECT_EQ(h->items, (std::vector<mg::GameObject*>{At("B"), nullptr, At("B/C")}));
+    EXPECT_EQ(Ptrs(h->items), (std::vector<mg::GameObject*>{At("B"), nullptr, At("B/C")}));
     ASSERT_EQ(h->onHit.size(), 1u);
     EXPECT_EQ(h->onHit[0].target, At("A"));
     EXPECT_TRUE(h->onHit[0].hasArg);
@@ -449,8 +552,8 @@ TEST_F(Loader, PrefabInstancesReferenceTheirOwnChildrenAndTakeOverrides) {
     // Paths inside the prefab start at each instance's root ("." is the root).
     EXPECT_EQ(e1->target, At("E1/Body/Head"));
     EXPECT_EQ(e2->target, At("E2/Body/Head"));
-    EXPECT_EQ(e1->items, (std::vector<mg::GameObject*>{At("E1"), At("E1/Body")}));
-    EXPECT_EQ(e2->items, (std::vector<mg::GameObject*>{At("E2"), At("E2/Body")}));
+    EXPECT_EQ(Ptrs(e1->items), (std::vector<mg::GameObject*>{At("E1"), At("E1/Body")}));
+    EXPECT_EQ(Ptrs(e2->items), (std::vector<mg::GameObject*>{At("E2"), At("E2/Body")}));
     // The nested prefab too; an override's path resolves in the scene.
     EXPECT_EQ(HolderAt("E1/Body/Hat")->target, At("Other"));
     EXPECT_EQ(HolderAt("E2/Body/Hat")->target, At("E2/Body/Hat/Brim"));
@@ -467,7 +570,44 @@ TEST_F(Loader, PrefabInstancesReferenceTheirOwnChildrenAndTakeOverrides) {
     // Scene paths reach into instances.
     Holder* w = HolderAt("Watcher");
     EXPECT_EQ(w->target, At("E2/Body/Head"));
-    EXPECT_EQ(w->items, (std::vector<mg::GameObject*>{At("E1"), At("E2/Body/Hat/Brim")}));
+    EXPECT_EQ(Ptrs(w->items), (std::vector<mg::GameObject*>{At("E1"), At("E2/Body/Hat/Brim")}));
+}
+
+TEST_F(Loader, LevelFilesMoveAndExtendTheChildrenOfAnInstance) {
+    ASSERT_EQ(Load(R"({"objects": [
+        {"name": "Other"},
+        {"prefab": "Stage", "name": "Level",
+         "overrides": {"Hero": {"transform": {"position": [4, 0, -1], "rotation": [0, 90, 0]}},
+                       "Body/Head": {"active": false, "Image": {"fillAmount": 0.5}}},
+         "add": {"Hero": {"components": [{"type": "Image"}, {"type": "LoaderHolder", "target": "Other",
+                                           "items": ["Level/Hero/Shield", "Level/Body"]}],
+                          "children": [{"name": "Shield", "components": [{"type": "LoaderHolder", "target": "Level/Hero"}]}]},
+                 "Body/Hat/Brim": {"children": [{"name": "Feather"}]}}},
+        {"prefab": "Stage", "name": "Plain"}]})"),
+              "");
+    // The prefab built on the Enemy: its own child and override, paths below its root.
+    EXPECT_EQ(HolderAt("Plain")->target, At("Plain/Hero"));
+    EXPECT_EQ(HolderAt("Plain/Hero")->target, At("Plain/Body/Hat"));
+    EXPECT_EQ(HolderAt("Plain/Body/Hat")->target, At("Plain/Body/Hat/Brim"));
+    EXPECT_FLOAT_EQ(At("Plain/Hero")->position().z, 2);
+    // The scene's instance moved a child, switched one off and set its field, and added parts below others.
+    EXPECT_FLOAT_EQ(At("Level/Hero")->position().x, 4);
+    EXPECT_NEAR(At("Level/Hero")->forward().x, 1, 1e-5);
+    EXPECT_FALSE(At("Level/Body/Head")->activeSelf());
+    EXPECT_TRUE(At("Plain/Body/Head")->activeSelf());
+    EXPECT_FLOAT_EQ(At("Level/Body/Head")->GetComponent<mg::Image>()->fillAmount(), 0.5f);
+    EXPECT_NE(At("Level/Hero")->GetComponent<mg::Image>(), nullptr);
+    EXPECT_EQ(At("Plain/Hero")->GetComponent<mg::Image>(), nullptr);
+    std::vector<Holder*> holders;
+    for (auto& c : At("Level/Hero")->components())
+        if (auto* h = dynamic_cast<Holder*>(c.get())) holders.push_back(h);
+    ASSERT_EQ(holders.size(), 2u);
+    EXPECT_EQ(holders[0]->target, At("Level/Body/Hat"));  // the prefab's own, untouched
+    EXPECT_EQ(holders[1]->target, At("Other"));           // added ones resolve in the scene
+    EXPECT_EQ(Ptrs(holders[1]->items), (std::vector<mg::GameObject*>{At("Level/Hero/Shield"), At("Level/Body")}));
+    EXPECT_EQ(HolderAt("Level/Hero/Shield")->target, At("Level/Hero"));
+    EXPECT_NE(At("Level/Body/Hat/Brim/Feather"), nullptr);
+    EXPECT_EQ(At("Plain/Body/Hat/Brim/Feather"), nullptr);
 }
 
 TEST_F(Loader, InstantiateAtRunTime) {

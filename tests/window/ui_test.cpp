@@ -55,7 +55,7 @@ protected:
     }
 
     mg::Engine engine;
-    mg::GameObject* canvas = nullptr;
+    mg::Ref<mg::GameObject> canvas;
     Counter* counter = nullptr;
 };
 
@@ -120,8 +120,8 @@ TEST_F(Ui, DrawOrderFollowsCanvasSortingThenHierarchyAndSkipsHiddenThings) {
     std::vector<std::string> order;
     for (auto& n : l.nodes) order.push_back(n.object->name);
     EXPECT_EQ(order, (std::vector<std::string>{"Canvas", "A", "A1", "B", "Top", "T1"}));
-    EXPECT_EQ(l.Find(a)->end, l.index.at(b));  // a's subtree is A and A1
-    EXPECT_EQ(l.Find(a1)->end, l.index.at(b));
+    EXPECT_EQ(l.Find(a)->end, l.index.at(mg::gfx::UiLayout::Key(b)));  // a's subtree is A and A1
+    EXPECT_EQ(l.Find(a1)->end, l.index.at(mg::gfx::UiLayout::Key(b)));
     EXPECT_NE(l.Find(t1), nullptr);
     stick->GetComponent<mg::Joystick>()->visible = true;
     EXPECT_NE(Layout().Find(stick), nullptr);

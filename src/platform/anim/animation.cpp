@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/json_data.h"
 #include "platform/model/model.h"
 #include "platform/object.h"
 #include "platform/render/mesh_renderer.h"
@@ -42,8 +43,7 @@ std::string NormalisePath(std::string_view path) {
 bool ReadNumbers(const json& j, float* out, std::size_t n) {
     if (!j.is_array() || j.size() != n) return false;
     for (std::size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
+        if (!ReadFloat(j[i], out[i])) return false;
     }
     return true;
 }
@@ -60,13 +60,13 @@ bool ReadKeys(const json& keys, ClipTrack& t, const std::string& place, std::str
         const json& k = keys[i];
         std::string at = place + "[" + std::to_string(i) + "]";
         float v[4] = {0, 0, 0, 1};
-        bool ok = k.is_array() && k.size() == 2 && k[0].is_number() &&
+        float time = 0;
+        bool ok = k.is_array() && k.size() == 2 && ReadFloat(k[0], time) &&
                   (ReadNumbers(k[1], v, 3) || (rotation && ReadNumbers(k[1], v, 4)));
         if (!ok) {
             error = at + ": expected " + shape;
             return false;
         }
-        float time = k[0].get<float>();
         if (!t.times.empty() && time < t.times.back()) {
             error = at + ": keyframe times must not go back (" + std::to_string(time) + " after " +
                     std::to_string(t.times.back()) + ")";
@@ -77,8 +77,8 @@ bool ReadKeys(const json& keys, ClipTrack& t, const std::string& place, std::str
         else if (k[1].size() == 3) t.rotations.push_back(Quat::Euler(v[0], v[1], v[2]));
         else {
             float l = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2] + v[3] * v[3]);
-            if (l < 1e-6f) {
-                error = at + ": a zero quaternion";
+            if (!(l >= 1e-6f && l <= 1e6f)) {
+                error = at + ": a quaternion of length " + std::to_string(l) + " (expected about 1)";
                 return false;
             }
             t.rotations.push_back({v[0] / l, v[1] / l, v[2] / l, v[3] / l});
@@ -311,16 +311,10 @@ void Animation::ResolveNodes() {
         GameObject* parent = nodes_[n.parent].object;
         GameObject* found = nullptr;
         if (parent) {
-            const auto& kids = parent->children();
-            // The part of the last frame, if it is still there (only pointers of live children are followed).
-            if (n.object && std::find(kids.begin(), kids.end(), n.object) != kids.end() && n.object->name == n.name)
-                found = n.object;
-            else
-                for (auto* k : kids)
-                    if (k->name == n.name) {
-                        found = k;
-                        break;
-                    }
+            // The part of the last frame, if it is still there under the same name (a reference to a destroyed
+            // part reads as none).
+            GameObject* last = n.object;
+            found = last && last->parent() == parent && last->name == n.name ? last : parent->Child(n.name);
         }
         if (found != n.object) {
             n.object = found;

@@ -142,7 +142,7 @@ private:
         std::string path;
         std::string name;
         int parent = -1;  // -1: the component's own object
-        GameObject* object = nullptr;
+        Ref<GameObject> object;
         Vec3 restPosition;
         Quat restRotation;
         Vec3 restScale{1, 1, 1};

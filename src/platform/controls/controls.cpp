@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/character_motor.h"
 #include "platform/engine.h"
 
 namespace mg {
@@ -38,6 +39,40 @@ float Joystick::AxisSpeed(std::string_view name) const {
     if (name == "Horizontal") return horizontalSpeed;
     if (name == "Vertical") return verticalSpeed;
     return 0;
+}
+
+void Joystick::Drive(float dt) {
+    GameObject* t = target;
+    if (!isActiveAndEnabled() || !t || t->destroyed() || !t->activeInHierarchy()) return;
+    auto* motor = t->GetComponent<CharacterMotor>();
+    if (!motor || !motor->CanMove()) return;
+    float turn = Axis("Horizontal"), forward = Axis("Vertical");
+    if (turn != 0) t->SetRotation(Quat::AngleAxis(horizontalSpeed * turn * dt, {0, 1, 0}) * t->rotation());
+    if (forward != 0) {
+        Vec3 f = t->forward();
+        f.y = 0;
+        f = f.Normalized();
+        if (f.Length() > 0.5f) motor->Move(f * (verticalSpeed * forward * dt));
+    }
+}
+
+void Joystick::OnEnable() {
+    Engine* e = gameObject()->engine();
+    if (e && !e->system<ControlsSystem>()) e->AddSystem(std::make_unique<ControlsSystem>());
+}
+
+void ControlsSystem::LateFrame(Engine& engine, float dt) {
+    if (dt <= 0) return;
+    const TypeInfo* type = Registry::Get().Find<Joystick>();
+    joysticks_.clear();
+    engine.ForEachObject([&](GameObject* o) {
+        if (!o->activeInHierarchy()) return true;
+        for (auto& c : o->components())
+            if (type ? &c->type() == type : dynamic_cast<Joystick*>(c.get()) != nullptr)
+                joysticks_.push_back(static_cast<Joystick*>(c.get()));
+        return true;
+    });
+    for (Joystick* j : joysticks_) j->Drive(dt);
 }
 
 void AttackButton::Describe(TypeBuilder<AttackButton>& t) {

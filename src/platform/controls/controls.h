@@ -1,6 +1,8 @@
 // The on-screen controls kit: a joystick with named axes and an attack button, each with a visible and an
-// activated switch. The joystick's axes read the held input ("Horizontal", "Vertical"); the physics layer moves
-// its target with them.
+// activated switch. The joystick's axes read the held input ("Horizontal", "Vertical") and drive its target:
+// "Vertical" walks the target's character (its CharacterMotor) forward at verticalSpeed x axis units per second,
+// "Horizontal" turns the target about the world's up axis at horizontalSpeed x axis degrees per second. The
+// ControlsSystem drives every joystick once a frame, after the late updates.
 #pragma once
 
 #include <string>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "platform/behaviour.h"
+#include "platform/engine.h"
 
 namespace mg {
 
@@ -17,7 +20,7 @@ public:
 
     bool visible = true;    // drawn
     bool activated = true;  // answers to input
-    GameObject* target = nullptr;  // the object it drives
+    Ref<GameObject> target;  // the object it drives
     float horizontalSpeed = 90;  // "Horizontal": degrees per second of turn at full deflection
     float verticalSpeed = 5;     // "Vertical": units per second forward at full deflection
 
@@ -25,6 +28,11 @@ public:
     float Axis(std::string_view name) const;
     void SetAxisSpeed(std::string_view name, float speed);
     float AxisSpeed(std::string_view name) const;
+
+    // Turns and walks the target by the axes over `dt` seconds (what the ControlsSystem calls each frame).
+    void Drive(float dt);
+
+    void OnEnable() override;
 };
 
 class AttackButton : public Behaviour {
@@ -32,6 +40,16 @@ public:
     static void Describe(TypeBuilder<AttackButton>& t);
     bool visible = true;
     bool activated = true;
+};
+
+// Drives the joysticks at the end of each frame. Boot adds it after the physics system; an engine without one gets
+// it from its first joystick switched on.
+class ControlsSystem : public EngineSystem {
+public:
+    void LateFrame(Engine& engine, float dt) override;
+
+private:
+    std::vector<Joystick*> joysticks_;
 };
 
 }  // namespace mg

@@ -13,7 +13,9 @@
 #include "platform/model/model.h"
 #include "platform/model/model_nodes.h"
 #include "platform/render/camera.h"
+#include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/ui.h"
 
 namespace mg::gfx {
 
@@ -246,7 +248,28 @@ struct Frustum {
     }
 };
 
+// White mixed into a colour by a hit flash (0 none, 1 white).
+Color Flashed(Color c, float flash) {
+    if (!(flash > 0)) return c;
+    const float k = std::min(flash, 1.0f);
+    return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a};
+}
+
 }  // namespace
+
+SceneLight FindLight(const Engine& e) {
+    SceneLight l;
+    if (auto* light = Light::Current(e)) {
+        l.direction = light->gameObject()->forward();
+        l.color = light->color;
+        l.skyAmbient = light->skyAmbient;
+        l.groundAmbient = light->groundAmbient;
+    } else if (auto* sun = FindNamed(e, {"Directional Light", "Sun"})) {
+        l.direction = sun->forward();
+    }
+    l.direction = l.direction.Length() > 1e-6f ? l.direction.Normalized() : Vec3{0, -1, 0};
+    return l;
+}
 
 CameraView FindCamera(const Engine& e) {
     CameraView v;
@@ -259,6 +282,11 @@ CameraView FindCamera(const Engine& e) {
         v.fov = std::clamp(c->fieldOfView, 5.0f, 170.0f);
         v.nearZ = std::max(c->nearClip, 0.01f);
         v.farZ = std::max(c->farClip, v.nearZ + 1);
+        const Camera* look = Camera::Main(e) ? Camera::Main(e) : c;
+        v.sky = look->sky;
+        v.fogColor = look->fogColor;
+        v.fogStart = std::max(look->fogStart, 0.0f);
+        v.fogEnd = std::max(look->fogEnd, v.fogStart + 0.01f);
         v.fogEnd = std::min(v.fogEnd, v.farZ);
         v.fogStart = std::min(v.fogStart, v.fogEnd * 0.5f);
         v.source = CameraView::Source::Camera;
@@ -313,8 +341,9 @@ struct SceneRenderer::Impl {
 
     // Per-frame settings, given to each variant the first time the frame uses it.
     Mat4 viewProj;
-    Vec3 lightDir, eye, eyeForward;
+    Vec3 eye, eyeForward;
     CameraView cam;
+    SceneLight light;
 
     const Program* Use(int variant) {
         Program& p = programs[variant];
@@ -342,13 +371,13 @@ struct SceneRenderer::Impl {
         if (p.frame != frame) {
             p.frame = frame;
             glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj.m);
-            glUniform3f(p.lightDir, lightDir.x, lightDir.y, lightDir.z);
-            glUniform3f(p.lightColor, 0.78f, 0.76f, 0.7f);
-            glUniform3f(p.skyAmbient, 0.42f, 0.46f, 0.52f);
-            glUniform3f(p.groundAmbient, 0.26f, 0.24f, 0.22f);
+            glUniform3f(p.lightDir, light.direction.x, light.direction.y, light.direction.z);
+            glUniform3f(p.lightColor, light.color.r, light.color.g, light.color.b);
+            glUniform3f(p.skyAmbient, light.skyAmbient.r, light.skyAmbient.g, light.skyAmbient.b);
+            glUniform3f(p.groundAmbient, light.groundAmbient.r, light.groundAmbient.g, light.groundAmbient.b);
             glUniform3f(p.eye, eye.x, eye.y, eye.z);
             glUniform3f(p.eyeForward, eyeForward.x, eyeForward.y, eyeForward.z);
-            glUniform3f(p.fogColor, cam.sky.r, cam.sky.g, cam.sky.b);
+            glUniform3f(p.fogColor, cam.fogColor.r, cam.fogColor.g, cam.fogColor.b);
             glUniform2f(p.fog, cam.fogStart, cam.fogEnd);
             glUniform1i(p.tex, 0);
         }
@@ -468,13 +497,9 @@ void SceneRenderer::Impl::Collect(const Engine& e, const Frustum& frustum, float
             return true;
         }
         const GpuMesh& g = Mesh(mr->mesh);
-        Mat4 m = Mat4::TRS(o->position(), o->rotation(), LossyScale(o));
-        Vec3 c = m.Point(g.centre);
-        float r = g.radius * MaxScale(m);
-        if (!frustum.Sees(c, r)) return true;
-        float depth = Dot(c - eye, camF);
-        if (depth > r && r / depth * pixelsPerUnit < 0.75f) return true;  // under a pixel
-        Item it{&g.prim, m, g.base, {}};
+        Vec3 scale = LossyScale(o);
+        Vec3 at = o->position() + mr->offset;
+        Item it{&g.prim, {}, g.base, {}};
         it.flat = g.flat;
         it.uvMode = 1;
         if (mr->material) {
@@ -484,6 +509,25 @@ void SceneRenderer::Impl::Collect(const Engine& e, const Frustum& frustum, float
                 it.uvMode = mr->material->texture->file.empty() ? 1 : 0;
             }
         }
+        // A world-space image (a creature's health bar) is drawn in its colour and to its horizontal fill, kept
+        // on the left as the bar empties.
+        if (auto* img = o->GetComponent<Image>(); img && img->enabled()) {
+            it.color = img->color;
+            it.color.a = img->drawAlpha();
+            if (img->fillMethod == "horizontal") {
+                const float f = img->fillAmount();
+                if (f <= 0 || it.color.a <= 0.002f) return true;
+                at = at - o->rotation() * Vec3{scale.x * (1 - f) * 0.5f, 0, 0};
+                scale.x *= f;
+            }
+        }
+        it.color = Flashed(it.color, mr->flash);
+        it.model = Mat4::TRS(at, o->rotation(), scale);
+        Vec3 c = it.model.Point(g.centre);
+        float r = g.radius * MaxScale(it.model);
+        if (!frustum.Sees(c, r)) return true;
+        float depth = Dot(c - eye, camF);
+        if (depth > r && r / depth * pixelsPerUnit < 0.75f) return true;  // under a pixel
         it.depth = Dot(o->position() - eye, camF);
         (it.color.a < 0.999f ? transparent : opaque).push_back(it);
         return true;
@@ -492,7 +536,7 @@ void SceneRenderer::Impl::Collect(const Engine& e, const Frustum& frustum, float
 
 void SceneRenderer::Impl::CollectModel(const Model& model, const MeshRenderer& mr, const GameObject* host,
                                        const Frustum& frustum, float pixelsPerUnit, TextureCache& textures) {
-    const Mat4 root = Mat4::TRS(host->position(), host->rotation(), LossyScale(host));
+    const Mat4 root = Mat4::TRS(host->position() + mr.offset, host->rotation(), LossyScale(host));
     const Vec3 centre = root.Point((model.min + model.max) * 0.5f);
     // Clips move parts beyond the rest pose a little.
     const float radius = (model.max - model.min).Length() * 0.5f * MaxScale(root) * 1.25f;
@@ -547,6 +591,7 @@ void SceneRenderer::Impl::CollectModel(const Model& model, const MeshRenderer& m
                 it.texture = mr.material->texture ? textures.Get(mr.material->texture) : 0;
                 it.uvMode = mr.material->texture && mr.material->texture->file.empty() ? 2 : 0;
             }
+            it.color = Flashed(it.color, mr.flash);
             it.doubleSided = mat && mat->doubleSided;
             it.depth = depth;
             if (prim.skinned && joints >= 0) {
@@ -771,9 +816,7 @@ void SceneRenderer::Draw(const Engine& e, int w, int h, TextureCache& textures) 
     m.viewProj = proj * view;
     m.eye = cam.eye;
     m.eyeForward = cam.forward.Normalized();
-    // The sun: an object named "Directional Light" or "Sun" shines along its forward axis.
-    m.lightDir = Vec3{0.35f, -0.85f, 0.4f}.Normalized();
-    if (auto* sun = FindNamed(e, {"Directional Light", "Sun"})) m.lightDir = sun->forward().Normalized();
+    m.light = FindLight(e);
 
     // What to draw.
     m.opaque.clear();

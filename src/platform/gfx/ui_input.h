@@ -35,7 +35,7 @@ public:
     // (-1..1 each way, y up) while a drag lasts.
     const GameObject* hovered() const { return hovered_; }
     const GameObject* pressed() const { return pressed_; }
-    const GameObject* dragging() const { return slider_ ? slider_ : stick_; }
+    const GameObject* dragging() const { return slider_ ? slider_.get() : stick_.get(); }
     bool overUi() const { return overUi_; }
     bool steering() const { return stick_ != nullptr; }  // the joystick is being dragged
 
@@ -44,10 +44,10 @@ private:
     void DragStick(Engine& e, const UiLayout& layout, float x, float y);
     void ReleaseStick(Engine& e);
 
-    const GameObject* hovered_ = nullptr;
-    GameObject* pressed_ = nullptr;  // the button object held down
-    GameObject* slider_ = nullptr;
-    GameObject* stick_ = nullptr;
+    Ref<const GameObject> hovered_;
+    Ref<GameObject> pressed_;  // the button object held down
+    Ref<GameObject> slider_;
+    Ref<GameObject> stick_;
     bool overUi_ = false;
 };
 

@@ -84,7 +84,7 @@ struct Builder {
         n.rect = ToScreen(lMin, lMax, af, out.height);
         n.scale = canvasScale * std::max(std::min(std::abs(af.a[0]), std::abs(af.a[1])), 0.0f);
         std::size_t at = out.nodes.size();
-        out.index[o] = at;
+        out.index[UiLayout::Key(o)] = at;
         out.nodes.push_back(n);
         for (auto* c : o->children()) Add(c, lMin, lMax, af, false);
         out.nodes[at].end = out.nodes.size();
@@ -155,7 +155,7 @@ UiLayout LayoutUi(const Engine& engine, int w, int h) {
         n.rect = stick ? Rect{margin, h - margin - size, margin + size, h - margin}
                  : map ? Rect{w - margin - size, margin, w - margin, margin + size}
                        : Rect{w - margin - size, h - margin - size, w - margin, h - margin};
-        out.index[o] = out.nodes.size();
+        out.index[UiLayout::Key(o)] = out.nodes.size();
         out.nodes.push_back(n);
         out.nodes.back().end = out.nodes.size();
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/ref.h"
 
 namespace mg {
 class Engine;
@@ -33,7 +34,7 @@ struct Rect {
 float CanvasScale(Vec3 referenceResolution, int screenW, int screenH);
 
 struct UiNode {
-    GameObject* object = nullptr;
+    Ref<GameObject> object;
     Rect rect;
     float scale = 1;          // pixels per canvas unit at this object (canvas scale times local scales)
     std::size_t end = 0;      // one past this object's last descendant in the list
@@ -42,10 +43,17 @@ struct UiNode {
 
 struct UiLayout {
     std::vector<UiNode> nodes;  // draw order: canvases by sorting order, objects in hierarchy order
-    std::unordered_map<const GameObject*, std::size_t> index;
+    // Node by its object's handle: an object freed since the layout was made finds nothing, even if a new object
+    // took its memory.
+    std::unordered_map<std::uint64_t, std::size_t> index;
     int width = 0, height = 0;
+    static std::uint64_t Key(const GameObject* o) {
+        Handle h = HandleOf(o);
+        return (static_cast<std::uint64_t>(h.generation) << 32) | h.slot;
+    }
     const UiNode* Find(const GameObject* o) const {
-        auto it = index.find(o);
+        if (!o) return nullptr;
+        auto it = index.find(Key(o));
         return it == index.end() ? nullptr : &nodes[it->second];
     }
 };

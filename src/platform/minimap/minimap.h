@@ -39,8 +39,8 @@ private:
 };
 
 struct MinimapEntry {
-    MapMarker* marker = nullptr;
-    GameObject* object = nullptr;
+    Ref<MapMarker> marker;
+    Ref<GameObject> object;
     Vec3 position;         // world position of the marked object
     Vec3 offset;           // position - player position (world axes; the map is the x-z plane)
     float distance = 0;    // from the player in the x-z plane
@@ -55,6 +55,9 @@ public:
 
     float range = 60;          // world units from the player to the rim of the map
     bool rotateWithPlayer = true;  // the map turns so the player's heading points up
+    // The layout's outline: the corners of the room's walls or fences in the x-z plane (y is ignored), drawn as
+    // one closed line around the map's markers.
+    std::vector<Vec3> outline;
 
     // Written by Refresh, declared so the console can read them.
     int markerCount = 0;  // live markers listed

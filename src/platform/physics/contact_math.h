@@ -3,11 +3,36 @@
 // sphere swept against that shape grown by the capsule's segment, so these cover capsules too.
 #pragma once
 
+#include <algorithm>
+
 #include "platform/math.h"
 
 namespace mg::physics {
 
 Vec3 ClosestOnSegment(Vec3 x, Vec3 p, Vec3 q);
+
+// The reciprocal of a ray direction for ClipRayToBox: 1/d per axis, and kParallel along axes the ray does not move on.
+inline constexpr float kParallel = 1e30f;
+inline Vec3 InverseDirection(Vec3 d) {
+    return {d.x != 0 ? 1 / d.x : kParallel, d.y != 0 ? 1 / d.y : kParallel, d.z != 0 ? 1 / d.z : kParallel};
+}
+
+// One axis of the slab test: narrows [t0, t1] to where o + t d lies between lo and hi on that axis (a ray that
+// does not move on it lies there, faces included, or nowhere).
+inline bool ClipRayToSlab(float o, float inv, float lo, float hi, float& t0, float& t1) {
+    if (inv == kParallel) return o >= lo && o <= hi;
+    const float a = (lo - o) * inv, b = (hi - o) * inv;
+    t0 = std::max(t0, std::min(a, b));
+    t1 = std::min(t1, std::max(a, b));
+    return true;
+}
+
+// The slab test: narrows [t0, t1] to the part of the ray o + t d that lies in the axis-aligned box [lo, hi], faces
+// included, with `inv` from InverseDirection(d). False when no part of the range is in the box.
+inline bool ClipRayToBox(Vec3 o, Vec3 inv, Vec3 lo, Vec3 hi, float& t0, float& t1) {
+    return ClipRayToSlab(o.x, inv.x, lo.x, hi.x, t0, t1) && ClipRayToSlab(o.y, inv.y, lo.y, hi.y, t0, t1) &&
+           ClipRayToSlab(o.z, inv.z, lo.z, hi.z, t0, t1) && t0 <= t1;
+}
 
 // Rays from `o` along the unit direction `d`, entering from outside: the distance `t` to the surface and its
 // outward normal `n`. A ray starting inside the shape does not hit it.

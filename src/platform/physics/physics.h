@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "platform/behaviour.h"
+#include "platform/character_motor.h"
 #include "platform/engine.h"
 #include "platform/geometry.h"
 #include "platform/math.h"
@@ -174,7 +175,7 @@ enum CollisionFlags : int { CollisionNone = 0, CollisionSides = 1, CollisionAbov
 // `stepOffset` and slopes up to `slopeLimit` degrees, and stays on the ground when walking down slopes and steps.
 // With `useGravity` the controller also falls on its own: every physics step it moves down by its fall speed,
 // which grows while it is in the air and resets on landing. It does not push rigid bodies; they bump off it.
-class CharacterController : public Collider {
+class CharacterController : public Collider, public CharacterMotor {
 public:
     static void Describe(TypeBuilder<CharacterController>& t);
     CharacterController() : Collider(Shape::Character) {}
@@ -187,7 +188,8 @@ public:
     bool useGravity = true;
 
     // Moves by `motion` (world units) now, with collisions; returns CollisionFlags. Nothing while disabled.
-    int Move(Vec3 motion);
+    int Move(Vec3 motion) override;
+    bool CanMove() const override { return inWorld() && isActiveAndEnabled(); }
     // Standing on walkable ground after the latest move (slopes up to slopeLimit count).
     bool isGrounded() const { return grounded_; }
     void SetGrounded(bool g) { grounded_ = g; }  // for scripted checks; the next move overwrites it
@@ -227,9 +229,7 @@ struct Physics {
     static PhysicsSystem* system();
 };
 
-// The physics world as an engine system: steps at FixedStep, drives the on-screen joysticks' characters at
-// LateFrame ("Vertical" moves the target's CharacterController forward at verticalSpeed x axis units per second,
-// "Horizontal" turns the target about the world's up axis at horizontalSpeed x axis degrees per second).
+// The physics world as an engine system: steps at FixedStep.
 class PhysicsSystem : public EngineSystem {
 public:
     PhysicsSystem();
@@ -238,7 +238,6 @@ public:
     Vec3 gravity{0, -9.81f, 0};
 
     void FixedStep(Engine& engine, float dt) override;
-    void LateFrame(Engine& engine, float dt) override;
     void ObjectDeactivated(GameObject& go) override;
 
     bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = Physics::Infinity);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/physics/contact_math.h"
 
 namespace mg::physics {
 
@@ -34,9 +35,10 @@ public:
         }
         const float w = std::max(hi.x - lo.x, 1e-3f), d = std::max(hi.z - lo.z, 1e-3f);
         // About one box per cell, within sensible sizes.
-        cell_ = std::clamp(std::sqrt(w * d / static_cast<float>(boxes.size())), 0.05f, 64.0f);
-        n_x_ = std::clamp(static_cast<int>(std::ceil(w / cell_)), 1, 512);
-        n_z_ = std::clamp(static_cast<int>(std::ceil(d / cell_)), 1, 512);
+        const float fit = std::sqrt(w * d / static_cast<float>(boxes.size()));
+        cell_ = fit >= 0.05f ? std::min(fit, 64.0f) : 0.05f;  // not a number for boxes without bounds
+        n_x_ = ClampToInt(std::ceil(w / cell_), 1, 512);
+        n_z_ = ClampToInt(std::ceil(d / cell_), 1, 512);
         cell_ = std::max(w / static_cast<float>(n_x_), d / static_cast<float>(n_z_));
         x0_ = lo.x;
         z0_ = lo.z;
@@ -94,18 +96,9 @@ public:
         }
         // Clip the ray to the grid's box.
         float t0 = 0, t1 = best;
-        const float lo[3] = {x0_, ylo_, z0_}, hi[3] = {x0_ + cell_ * n_x_, yhi_, z0_ + cell_ * n_z_};
-        const float po[3] = {o.x, o.y, o.z}, pd[3] = {d.x, d.y, d.z};
-        for (int i = 0; i < 3; ++i) {
-            if (std::fabs(pd[i]) < 1e-12f) {
-                if (po[i] < lo[i] || po[i] > hi[i]) return;
-                continue;
-            }
-            float a = (lo[i] - po[i]) / pd[i], b = (hi[i] - po[i]) / pd[i];
-            t0 = std::max(t0, std::min(a, b));
-            t1 = std::min(t1, std::max(a, b));
-        }
-        if (t0 > t1) return;
+        if (!ClipRayToBox(o, InverseDirection(d), {x0_, ylo_, z0_}, {x0_ + cell_ * n_x_, yhi_, z0_ + cell_ * n_z_}, t0,
+                          t1))
+            return;
         Vec3 p = o + d * t0;
         int ix = CellX(p.x), iz = CellZ(p.z);
         const int sx = d.x > 0 ? 1 : d.x < 0 ? -1 : 0, sz = d.z > 0 ? 1 : d.z < 0 ? -1 : 0;
@@ -142,8 +135,14 @@ public:
     }
 
 private:
-    int CellX(float x) const { return std::clamp(static_cast<int>(std::floor((x - x0_) / cell_)), 0, n_x_ - 1); }
-    int CellZ(float z) const { return std::clamp(static_cast<int>(std::floor((z - z0_) / cell_)), 0, n_z_ - 1); }
+    int CellX(float x) const { return ClampToInt(std::floor((x - x0_) / cell_), 0, n_x_ - 1); }
+    int CellZ(float z) const { return ClampToInt(std::floor((z - z0_) / cell_), 0, n_z_ - 1); }
+    // A float from data (possibly huge or not a number) as an int within [lo, hi], clamped before converting.
+    static int ClampToInt(float v, int lo, int hi) {
+        if (!(v > static_cast<float>(lo))) return lo;  // below, or not a number
+        if (v >= static_cast<float>(hi)) return hi;
+        return static_cast<int>(v);
+    }
 
     std::vector<Box> boxes_;
     std::vector<std::uint32_t> start_, items_, large_, stamp_;

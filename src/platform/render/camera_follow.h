@@ -12,7 +12,7 @@ class CameraFollow : public Behaviour {
 public:
     static void Describe(TypeBuilder<CameraFollow>& t);
 
-    GameObject* target = nullptr;  // when empty, the active object carrying `targetTag`
+    Ref<GameObject> target;  // when empty, the active object carrying `targetTag`
     std::string targetTag = "Player";
     float distance = 4;      // behind the target, world units
     float height = 2;        // above the target

@@ -27,7 +27,7 @@ public:
     void FixedUpdate() override;
 
 private:
-    mg::NavMeshAgent* m_Agent = nullptr;
+    mg::Ref<mg::NavMeshAgent> m_Agent;
 };
 
 }  // namespace game

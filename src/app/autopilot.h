@@ -1,0 +1,124 @@
+// The autopilot: a player made of code. After every frame it looks at the level as a player looks at the screen
+// (its own mouse, the items, the creatures and the cats, the buttons that are shown), acts on what it saw a
+// reaction time ago, finds its way on the level's navigation mesh, and plays only through the inputs a player has:
+// the on-screen stick's two axes and presses of the on-screen buttons, sent as console commands (`axis`, `click`,
+// `down`, `up`), so that a run can be written down as a console script and played again.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace mg {
+class Engine;
+class GameObject;
+class Button;
+}  // namespace mg
+
+namespace app {
+
+// How a kind of player plays. One row per kind; the rows are fixed before levels are tuned to them.
+struct Skill {
+    const char* name;
+    float pressesPerSecond;  // at most this many presses of the attack button a second
+    float reaction;          // seconds from something happening to the autopilot acting on it
+    bool boost;              // holds the boost button on open stretches
+    bool shop;               // buys in the level's shop (no kind does: a new player has no coins)
+    bool heedsCats;          // judges each cat's course; false: heads straight for the goal
+    float aim;               // degrees off a creature's centre at which a bite is tried
+    float catMargin;         // distance kept beyond a cat's catch distance
+};
+
+const Skill* FindSkill(std::string_view name);
+const std::vector<Skill>& Skills();
+std::string SkillNames();  // "novice, expert or naive"
+
+// One thing seen on the screen.
+struct Seen {
+    const void* id = nullptr;  // which object, to follow it from one look to the next (never dereferenced)
+    mg::Vec3 position;
+    float reach = 0;           // cats: the distance at which they catch
+};
+
+// One look at the level.
+struct Sight {
+    double time = 0;
+    float health = 0;   // the health meter
+    std::vector<Seen> food, water, pickups, drops, finishes, enemies, cats;
+    bool eatShown = false, drinkShown = false, collectShown = false, dropShown = false;
+    bool carrying = false;  // the mouse holds an item in its mouth
+    bool over = false;      // the clear or fail panel is shown
+};
+
+class Autopilot {
+public:
+    // Runs one console command ("axis Vertical 1", "click /Level/Canvas/Attack"); false stops the autopilot.
+    using Act = std::function<bool(const std::string& line)>;
+
+    Autopilot(mg::Engine& engine, const Skill& skill, Act act);
+
+    // After every frame: look, decide, and send the inputs for the next frame. False once an input was refused.
+    bool Step(double now);
+
+    // The console path of an object, checked to resolve to it (a full path from its root, or @Button[i]).
+    static std::string PathOf(mg::Engine& engine, mg::GameObject* object);
+
+private:
+    enum class Goal { None, Fight, Eat, Drink, Collect, Drop, Finish };
+    struct Plan {
+        Goal goal = Goal::None;
+        mg::Vec3 where;
+        const void* id = nullptr;
+    };
+
+    void FindControls();
+    Sight Look(double now) const;
+    const Sight& Recalled(double now) const;  // the look a reaction time ago
+    Plan Choose(const Sight& s) const;
+    void Drive(const Plan& plan, const Sight& s, double now);
+    void Fight(const Plan& plan, const Sight& s, double now);
+    // Finds (at most every few tenths of a second) the way on the navigation mesh to `to`, in route_.
+    void Route(mg::Vec3 to, double now);
+    // Steers along the navigation mesh to `to`; `arrive` slows down near it. Returns the distance left.
+    float Walk(mg::Vec3 to, const Sight& s, double now, bool arrive, float* forwardOut, float* turnOut);
+    bool CatsAllow(const std::vector<mg::Vec3>& route, float speed, const Sight& s, double now) const;
+    bool Evade(const Sight& s, double now, float& forward, float& turn);
+    mg::Vec3 CatVelocity(const ::app::Seen& cat, const Sight& s) const;
+
+    void SetAxes(float forward, float turn);
+    void Hold(const std::string& path, bool& held, bool on);
+    void Press(const std::string& path);
+    bool Send(const std::string& line);
+    mg::Button* ButtonAt(const std::string& path) const;
+
+    mg::Engine& engine_;
+    const Skill skill_;
+    Act act_;
+    bool ok_ = true;
+
+    // Controls found on the screen.
+    mg::GameObject* player_ = nullptr;
+    std::string attackPath_, boostPath_, eatPath_, drinkPath_, collectPath_, dropPath_;
+    float biteReach_ = 1.5f;
+
+    std::deque<Sight> looks_;
+    // What the autopilot is doing.
+    float forward_ = 0, turn_ = 0;  // the stick as last sent
+    bool boostHeld_ = false, eatHeld_ = false, drinkHeld_ = false;
+    double lastPress_ = -1e9;
+    double nextClick_ = 0;          // earliest time for the next tap of collect or drop
+    // Path following.
+    std::vector<mg::Vec3> route_;
+    mg::Vec3 routeTarget_;
+    double routeTime_ = -1e9;
+    // Getting unstuck.
+    mg::Vec3 stuckFrom_;
+    double stuckSince_ = 0, backUntil_ = -1;
+    float backTurn_ = 1;
+};
+
+}  // namespace app
