@@ -64,8 +64,20 @@ std::string ObjectPlace(const std::string& place, const GameObject* go) {
 }  // namespace
 
 bool SceneLoader::Fail(const std::string& file, const std::string& place, const std::string& problem) {
-    if (err_) *err_ = {file, place, problem};
+    if (!err_) return false;
+    *err_ = {file, place, problem + Via(nullptr)};  // inside a prefab: where its instance stands
     return false;
+}
+
+std::string SceneLoader::Via(const Instance* innermost) const {
+    std::string via;
+    auto add = [&via](const Instance& i) {
+        via += (via.empty() ? " (in the instance of \"" : ", in the instance of \"") + i.prefab + "\" at " + i.file +
+               ": " + i.place;
+    };
+    if (innermost) add(*innermost);
+    for (auto it = instances_.rbegin(); it != instances_.rend(); ++it) add(*it);
+    return via.empty() ? via : via + ")";
 }
 
 void SceneLoader::DiscardBuilt() {
@@ -85,7 +97,7 @@ bool SceneLoader::Build(Scene& scene, DataError& err) {
 bool SceneLoader::BuildFromJson(Scene& scene, const json& doc, const std::string& fileName, DataError& err) {
     err_ = &err;
     scene_ = &scene;
-    prefabChain_.clear();
+    instances_.clear();
     try {
         return BuildRoots(doc, fileName);
     } catch (const std::exception& e) {
@@ -103,7 +115,7 @@ bool SceneLoader::BuildRoots(const json& doc, const std::string& fileName) {
     }
     auto it = doc.find("objects");
     if (it == doc.end() || !it->is_array()) return Fail(fileName, "top level", "expected a list \"objects\"");
-    Context ctx{nullptr, fileName};
+    Context ctx{nullptr, fileName, {}};
     for (std::size_t i = 0; i < it->size(); ++i) {
         GameObject* go = BuildObject((*it)[i], nullptr, ctx, "objects[" + std::to_string(i) + "]", 0);
         if (!go) {
@@ -123,12 +135,14 @@ bool SceneLoader::BuildRoots(const json& doc, const std::string& fileName) {
 GameObject* SceneLoader::Instantiate(Scene& scene, const Prefab& prefab, DataError& err) {
     err_ = &err;
     scene_ = &scene;
-    prefabChain_.clear();
+    instances_.clear();
     json spec = json::object();
     spec["prefab"] = prefab.name;
     GameObject* go = nullptr;
     try {
-        go = BuildObject(spec, nullptr, Context{nullptr, prefab.file}, "instance", 0);
+        // Made while the game runs: the instance stands in the scene, not in a file.
+        go = BuildObject(spec, nullptr, Context{nullptr, "scene \"" + scene.name + "\"", {}},
+                         "made while the game runs", 0);
         if (go && !ApplyPending()) go = nullptr;
     } catch (const std::exception& e) {
         go = nullptr;
@@ -179,25 +193,30 @@ GameObject* SceneLoader::BuildObject(const json& spec, GameObject* parent, const
             return nullptr;
         }
         // A prefab already being built further up this path would contain itself without end.
-        if (auto seen = std::find(prefabChain_.begin(), prefabChain_.end(), name); seen != prefabChain_.end()) {
+        auto seen = std::find_if(instances_.begin(), instances_.end(), [&](const Instance& i) { return i.prefab == name; });
+        if (seen != instances_.end()) {
             std::string chain;
-            for (auto it = seen; it != prefabChain_.end(); ++it) chain += "\"" + *it + "\" > ";
+            for (auto it = seen; it != instances_.end(); ++it) chain += "\"" + it->prefab + "\" > ";
             Fail(ctx.file, place + ".prefab", "a prefab contains itself: " + chain + "\"" + name + "\"");
             return nullptr;
         }
-        if (static_cast<int>(prefabChain_.size()) >= kMaxPrefabDepth) {
+        if (static_cast<int>(instances_.size()) >= kMaxPrefabDepth) {
             Fail(ctx.file, place + ".prefab",
                  "prefabs nest deeper than " + std::to_string(kMaxPrefabDepth) + " levels (\"" + name + "\")");
             return nullptr;
         }
         // The prefab's own objects resolve their paths below the instance root.
-        prefabChain_.push_back(name);
-        go = BuildObject(prefab->data, parent, Context{nullptr, prefab->file}, "prefab root", depth + 1);
-        prefabChain_.pop_back();
+        Instance here{name, ctx.file, place};
+        instances_.push_back(here);
+        go = BuildObject(prefab->data, parent, Context{nullptr, prefab->file, {}}, "prefab root", depth + 1);
+        instances_.pop_back();
         if (!go) return nullptr;
         // Paths inside the prefab were queued with a null root; bind them to this instance.
         for (auto& p : pending_)
-            if (!p.ctx.root && p.ctx.file == prefab->file) p.ctx.root = go;
+            if (!p.ctx.root && p.ctx.file == prefab->file) {
+                p.ctx.root = go;
+                p.ctx.via = Via(&here);
+            }
     } else {
         std::string name = "GameObject";
         if (auto n = spec.find("name"); n != spec.end()) {
@@ -428,7 +447,10 @@ void SceneLoader::ShowModel(GameObject* go, const json& mesh) {
 
 bool SceneLoader::ApplyPending() {
     for (auto& p : pending_)
-        if (!ApplyField(p)) return false;
+        if (!ApplyField(p)) {
+            if (err_) err_->problem += p.ctx.via;  // a field of a prefab's object: where its instance stands
+            return false;
+        }
     pending_.clear();
     return true;
 }

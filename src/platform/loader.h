@@ -34,6 +34,7 @@ private:
     struct Context {
         GameObject* root = nullptr;  // paths resolve below this object; null: from the scene's roots
         std::string file;
+        std::string via;  // for a prefab's object: the instances it stands in, for error messages
     };
     struct PendingField {
         Behaviour* component;
@@ -59,12 +60,22 @@ private:
     void DiscardBuilt();
     void ShowModel(GameObject* go, const nlohmann::json& mesh);
 
+    // The prefab instances being built, outermost first, so an error inside a prefab also says where its instance
+    // stands in the scene.
+    struct Instance {
+        std::string prefab;
+        std::string file;  // the file holding the instance
+        std::string place;
+    };
+    std::vector<Instance> instances_;
+    // " (in the instance of "P" at FILE: PLACE, in the instance of ...)" from `innermost` out through instances_.
+    std::string Via(const Instance* innermost) const;
+
     Engine& engine_;
     Scene* scene_ = nullptr;
     std::vector<PendingField> pending_;
     std::vector<GameObject*> built_roots_;
     std::map<GameObject*, const struct Model*> shownModels_;  // whose model nodes this load built
-    std::vector<std::string> prefabChain_;  // the prefabs being built along the current path, outermost first
     DataError* err_ = nullptr;
 };
 

@@ -315,6 +315,8 @@ protected:
                           "components": [{"type": "LoaderHolder", "target": "Body/Hat"}]}]})");
         files.Write("prefabs/Broken.json", R"({"name": "Broken",
             "components": [{"type": "LoaderHolder", "target": "Nope"}]})");
+        files.Write("prefabs/Bad.json", R"({"name": "Bad", "size": 1})");
+        files.Write("prefabs/Nest.json", R"({"name": "Nest", "children": [{"prefab": "Bad"}]})");
         // Prefabs that contain themselves: directly, and through another prefab below a child.
         files.Write("prefabs/Loop/Self.json", R"({"name": "Self", "children": [{"prefab": "Loop/Self"}]})");
         files.Write("prefabs/Loop/Twig.json", R"({"name": "Twig", "children": [{"name": "Stem",
@@ -432,11 +434,13 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"objects": [{"prefab": "Stage", "add": {"Hero": {"children": [{"name": "X", "size": 1}]}}}]})",
                   R"(scenes/case.json: objects[0].add["Hero"].children[0]: unknown key "size")"},
         ErrorCase{"error inside a prefab", R"({"objects": [{"prefab": "Broken"}]})",
-                  R"(prefabs/Broken.json: prefab root.components ("Broken")[0].LoaderHolder.target: dangling reference: no object at "Nope")"},
+                  R"(prefabs/Broken.json: prefab root.components ("Broken")[0].LoaderHolder.target: dangling reference: no object at "Nope" (in the instance of "Broken" at scenes/case.json: objects[0]))"},
+        ErrorCase{"error inside a nested prefab", R"({"objects": [{"name": "Hold", "children": [{"prefab": "Nest"}]}]})",
+                  R"(prefabs/Bad.json: prefab root: unknown key "size" (in the instance of "Bad" at prefabs/Nest.json: prefab root.children[0], in the instance of "Nest" at scenes/case.json: objects[0].children[0]))"},
         ErrorCase{"prefab that is its own child", R"({"objects": [{"prefab": "Loop/Self"}]})",
-                  R"(prefabs/Loop/Self.json: prefab root.children[0].prefab: a prefab contains itself: "Loop/Self" > "Loop/Self")"},
+                  R"(prefabs/Loop/Self.json: prefab root.children[0].prefab: a prefab contains itself: "Loop/Self" > "Loop/Self" (in the instance of "Loop/Self" at scenes/case.json: objects[0]))"},
         ErrorCase{"prefab that contains itself through another", R"({"objects": [{"name": "A"}, {"prefab": "Loop/Leaf"}]})",
-                  R"(prefabs/Loop/Twig.json: prefab root.children[0].children[0].prefab: a prefab contains itself: "Loop/Leaf" > "Loop/Twig" > "Loop/Leaf")"},
+                  R"(prefabs/Loop/Twig.json: prefab root.children[0].children[0].prefab: a prefab contains itself: "Loop/Leaf" > "Loop/Twig" > "Loop/Leaf" (in the instance of "Loop/Twig" at prefabs/Loop/Leaf.json: prefab root.children[0], in the instance of "Loop/Leaf" at scenes/case.json: objects[1]))"},
         ErrorCase{"number beyond a double", OBJ_A_WITH(R"("speed": -1e400)"),
                   R"(scenes/case.json: line 1, column 77: the number -1e400 is out of range)"},
         ErrorCase{"number beyond a float", OBJ_A_WITH(R"("offset": [0, 1e39, 0])"),
@@ -626,7 +630,7 @@ TEST_F(Loader, InstantiateAtRunTime) {
     EXPECT_EQ(engine.journal.Count("log.error"), 1u);
     EXPECT_EQ(engine.Instantiate("Broken", {}, {}), nullptr);
     EXPECT_EQ(engine.journal.entries().back().detail,
-              R"(prefabs/Broken.json: prefab root.components ("Broken")[0].LoaderHolder.target: dangling reference: no object at "Nope")");
+              R"(prefabs/Broken.json: prefab root.components ("Broken")[0].LoaderHolder.target: dangling reference: no object at "Nope" (in the instance of "Broken" at scene "Running": made while the game runs))");
     EXPECT_EQ(engine.FindByName("Broken"), nullptr);
 }
 
