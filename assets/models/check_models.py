@@ -62,7 +62,10 @@ MODELS.update({
     'items/watercap': prop(materials=['Water']), 'items/waterbowl': prop(materials=['Water'], max_primitives=4),
     'items/puddle': prop(materials=['Water']),
     'items/coin': prop(150, materials=['Gold']), 'items/ring': prop(150, materials=['Gold']),
+    'items/twig': prop(), 'items/straw': prop(), 'items/spool': prop(), 'items/nest': prop(),
+    'items/mousehole': prop(size=(2.04, 1.06, 0.24), materials=['Hole']), 'items/gate': prop(size=(2.4, 1.1, 0.14)),
 })
+
 
 
 class Refused(Exception):
@@ -193,6 +196,7 @@ def check(name, data, spec):
     # Geometry: triangles, joints, the ground.
     worlds = node_matrices(doc)
     tris, prims, low = 0, 0, math.inf
+    lo, hi = [math.inf] * 3, [-math.inf] * 3
     skinned = False
     for ni, n in enumerate(nodes):
         if 'mesh' not in n:
@@ -224,12 +228,22 @@ def check(name, data, spec):
                 used = range(len(pos))
             for i in used:
                 x, y, z = pos[i]
-                wy = m[1][0] * x + m[1][1] * y + m[1][2] * z + m[1][3]
-                low = min(low, wy)
+                w = [m[r][0] * x + m[r][1] * y + m[r][2] * z + m[r][3] for r in range(3)]
+                low = min(low, w[1])
+                lo = [min(a, b) for a, b in zip(lo, w)]
+                hi = [max(a, b) for a, b in zip(hi, w)]
             if 'WEIGHTS_0' in attrs:
                 for w in read(doc, binary, attrs['WEIGHTS_0']):
                     if abs(sum(w) - 1) > 0.01:
                         raise Refused('%s: weights that do not add up to one' % where)
+    if 'size' in spec:
+        box = [hi[k] - lo[k] for k in range(3)]
+        centre = [(hi[k] + lo[k]) / 2 for k in (0, 2)]
+        if any(abs(a - b) > 0.02 + 0.01 * b for a, b in zip(box, spec['size'])) or lo[1] > 1e-3 or \
+                any(abs(x) > 0.02 for x in centre):
+            raise Refused('stands in a box of %.2f x %.2f x %.2f centred at (%.2f, %.2f) from y = %.2f, not the '
+                          '%.2f x %.2f x %.2f centred on the origin its colliders use' %
+                          tuple(box + centre + [lo[1]] + list(spec['size'])))
     if tris > spec['budget']:
         raise Refused('%d triangles, over the budget of %d' % (tris, spec['budget']))
     if low < -1e-3:

@@ -35,13 +35,19 @@ public:
     void Log(LogLevel level, std::string_view text);
 
     // Random numbers; the same seed gives the same sequence.
-    void Seed(std::uint64_t seed) { rng_.seed(seed); }
+    void Seed(std::uint64_t seed) {
+        seed_ = seed;
+        rng_.seed(seed);
+    }
+    // The seed of this run: services with random streams of their own derive them from it.
+    std::uint64_t seed() const { return seed_; }
     int RandomRange(int minInclusive, int maxExclusive);
     float RandomRange(float minInclusive, float maxInclusive);
     float RandomValue() { return RandomRange(0.0f, 1.0f); }
 
 private:
     Journal& journal_;
+    std::uint64_t seed_ = 1;
     std::mt19937_64 rng_{1};
     bool quit_ = false;
 };

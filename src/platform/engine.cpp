@@ -65,6 +65,7 @@ void Engine::Frame(float dt) {
     time.unscaledTime += dt;
     time.time += time.deltaTime;
     ++time.frameCount;
+    callbacks.Drain(time.unscaledTime);
 
     RunStarts();
     time.fixedAccumulator += time.deltaTime;

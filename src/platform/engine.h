@@ -12,6 +12,7 @@
 
 #include "platform/assets.h"
 #include "platform/device.h"
+#include "platform/dispatch.h"
 #include "platform/input.h"
 #include "platform/journal.h"
 #include "platform/object.h"
@@ -58,6 +59,9 @@ public:
     Device device{journal};
     Input input;
     TimeState time;
+    // Work from other threads (ad network callbacks) reaches the game through this queue, drained on the main
+    // thread at the start of every frame, right after the clock moves.
+    CallbackQueue callbacks;
 
     void SetStore(std::unique_ptr<ProgressStore> store);
     ProgressStore& store();

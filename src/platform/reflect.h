@@ -289,6 +289,16 @@ public:
         info_.statics.push_back(std::move(f));
         return *this;
     }
+    // A static field that scene data sets too: a component of the type in a scene writes it when loaded, and the
+    // console reaches it both as `Type::name` and on the component.
+    template <class M> TypeBuilder& shared_field(std::string name, M* var) {
+        FieldInfo f;
+        f.name = std::move(name);
+        detail::Fill<M>(f, [var](Behaviour*) { return var; });
+        info_.fields.push_back(f);
+        info_.statics.push_back(std::move(f));
+        return *this;
+    }
     TypeBuilder& op(std::string name, void (T::*fn)()) {
         info_.ops.push_back({std::move(name), ArgKind::None, [fn](Behaviour* b, double) { (static_cast<T*>(b)->*fn)(); }});
         return *this;

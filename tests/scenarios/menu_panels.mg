@@ -85,7 +85,7 @@ expect journal sound == 1
 # sound and the coins'.
 journal clear
 click /Canvas/Main/Video
-frames 5
+seconds 15.1
 expect @MenuGui.no_vedio_availbe.active == false
 expect pref:Score == 55
 expect journal sound "click" == 0

@@ -78,12 +78,12 @@ TEST_F(adsTest, AdUnitIdsFollowPlatformAndTestFlag) {
         {RuntimePlatform::Android, true, T::AndroidBanner, T::AndroidInterstitial, T::AndroidRewarded,
          T::AndroidRewardedInterstitial},
         {RuntimePlatform::IPhone, true, T::IosBanner, T::IosInterstitial, T::IosRewarded, T::IosRewardedInterstitial},
-        {RuntimePlatform::Desktop, true, T::AndroidBanner, T::AndroidInterstitial, T::AndroidRewarded,
-         T::AndroidRewardedInterstitial},
+        // A desktop is neither: every id stays empty, and the network serves its test ads for that.
+        {RuntimePlatform::Desktop, true, "", "", "", ""},
         // Outside test mode the rewarded interstitial uses the platform's rewarded id.
         {RuntimePlatform::Android, false, "a-banner", "a-inter", "a-rewarded", "a-rewarded"},
         {RuntimePlatform::IPhone, false, "i-banner", "i-inter", "i-rewarded", "i-rewarded"},
-        {RuntimePlatform::Desktop, false, "a-banner", "a-inter", "a-rewarded", "a-rewarded"},
+        {RuntimePlatform::Desktop, false, "", "", "", ""},
     };
     auto* c = Controller(RuntimePlatform::Android, true);
     for (const auto& k : cases) {
@@ -114,7 +114,8 @@ TEST_F(adsTest, StartUpLoadsEachFormatOnceWithThePlatformsIds) {
     EXPECT_FALSE(ads::FallbackContentInit().testMode);
     EXPECT_EQ(ads::FallbackListenerInit().gameId, "i-game");
 
-    Frames(mg::AdNetworkSettings::loadFrames + 1);
+    // The initialisation is answered within the latest latency; the banner is requested the frame after.
+    Frames(static_cast<int>(mg::AdNetworkSettings::latencyMax / 0.02f) + 3);
     ASSERT_NE(c->bannerView, nullptr);
     EXPECT_EQ(c->bannerView->adUnitId(), "i-banner");
     EXPECT_EQ(c->bannerView->size(), ads::AdSize::SmartBanner);
@@ -123,28 +124,64 @@ TEST_F(adsTest, StartUpLoadsEachFormatOnceWithThePlatformsIds) {
         EXPECT_EQ(engine.journal.Count(kind), 1u) << kind;
 }
 
-// Hooks are relayed where the client calls back (a worker thread); the banner request and the
-// rewarded-interstitial reward run on the main thread, a frame after the callback that posted them.
-TEST_F(adsTest, HooksRunOnTheClientsThreadAndPostedStepsOnTheMainThread) {
+// Every hook runs on the main thread, though the simulated network answers from a thread of its own; steps
+// posted to the main-thread executor run at the frame after the callback that posted them.
+TEST_F(adsTest, EveryCallbackRunsOnTheMainThread) {
     auto* c = Controller(RuntimePlatform::Android, true);
     c->rewardValue = 7;
     auto* probe = engine.CreateObject("Probe")->AddComponent<ThreadProbe>();
     c->OnAdLoadedEvent.push_back({probe->gameObject(), "Hit"});
-    // The loads and the initialisation are all answered at the frame the loads become due.
-    while (probe->hits.empty()) Frames(1);
-    ASSERT_EQ(probe->hits.size(), 2u);  // interstitial, rewarded; the rewarded interstitial fires no hook
-    for (auto id : probe->hits) EXPECT_NE(id, std::this_thread::get_id());
-    EXPECT_EQ(c->bannerView, nullptr) << "the banner is requested at the frame after initialisation";
-    Frames(1);
-    EXPECT_NE(c->bannerView, nullptr);
+    c->OnAdOpeningEvent.push_back({probe->gameObject(), "Hit"});
+    c->OnAdClosedEvent.push_back({probe->gameObject(), "Hit"});
+    c->OnUserEarnedRewardEvent.push_back({probe->gameObject(), "Hit"});
+    while (probe->hits.size() < 2) Frames(1);  // interstitial, rewarded; the rewarded interstitial fires no hook
+    while (!c->bannerView) Frames(1);
+    mg::AdNetworkSettings::videoLength = 0.1f;
+    c->ShowRewardedAd();
+    Frames(10);
+    EXPECT_EQ(probe->hits.size(), 5u);  // + opening, earned reward, closed
+    for (auto id : probe->hits) EXPECT_EQ(id, std::this_thread::get_id());
 
     ASSERT_NE(c->rewardedInterstitialAd, nullptr);
     c->ShowRewardedInterstitialAd();
     while (engine.journal.Count("ad.rewardedInterstitial.reward") == 0) Frames(1);
-    EXPECT_EQ(mg::Prefs::GetInt(game::keys::Reward), 0);
+    Frames(1);  // the reward reaches the game at the next drain, and posts the store's update for the one after
     EXPECT_EQ(c->rewardedInterstitialAd, nullptr) << "dismissed";
+    EXPECT_EQ(mg::Prefs::GetInt(game::keys::Reward), 0);
     Frames(1);
     EXPECT_EQ(mg::Prefs::GetInt(game::keys::Reward), 7);
+}
+
+// The networks answer from threads of their own with timing of their own, yet a seeded run repeats its answers
+// frame for frame: the same journal, each entry at the same frame; another seed moves them.
+TEST_F(adsTest, SeededRunsRepeatTheirAnswersFrameForFrame) {
+    auto run = [this](std::uint64_t seed) {
+        mg::AdNetworkSettings::Reset();
+        mg::AdNetworkSettings::fillRate = 0.6f;  // the fills are drawn too
+        mg::AdNetworkSettings::videoLength = 0.2f;
+        mg::Engine e;
+        e.device.Seed(seed);
+        e.NewScene("Ads");
+        auto* c = e.CreateObject("Ads")->AddComponent<AdController>();
+        c->gameObject()->AddComponent<game::FallbackRewardedVideo>();
+        std::vector<std::string> seen;
+        e.journal.onAdd = [&e, &seen](const mg::JournalEntry& j) {
+            seen.push_back(std::to_string(e.time.frameCount) + " " + j.kind + " " + j.detail);
+        };
+        for (int frame = 0; frame < 120; ++frame) {
+            if (frame == 30) c->ShowRewardedAd();
+            if (frame == 60) c->ShowInterstitialAd();
+            if (frame == 80) c->RequestAndLoadInterstitialAd();
+            e.Frame(1.0f / 60);
+        }
+        engine.MakeCurrent();
+        return seen;
+    };
+    const auto first = run(7);
+    EXPECT_GT(first.size(), 10u);
+    EXPECT_EQ(run(7), first);
+    EXPECT_EQ(run(7), first);
+    EXPECT_NE(run(8), first);
 }
 
 }  // namespace

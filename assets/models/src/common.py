@@ -17,7 +17,7 @@ import sys
 from mathutils import Matrix, Quaternion, Vector
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT_DIR = os.path.dirname(HERE)  # assets/models
+OUT_DIR = os.environ.get('MODELS_OUT') or os.path.dirname(HERE)  # assets/models (or elsewhere to try things)
 FPS = 30
 
 
