@@ -18,8 +18,11 @@
 #include "combat/HitReaction.h"
 #include "combat/PlayerAttack.h"
 #include "combat/floatinghealth.h"
+#include "core/LevelBriefing.h"
 #include "core/SoundCues.h"
 #include "level/GamePlay.h"
+#include "level/NextLevel.h"
+#include "menu/CoinsText.h"
 #include "menu/MenuGui.h"
 #include "menu/SpinLogic.h"
 #include "objectives/IndicateCat.h"
@@ -65,6 +68,9 @@ void RegisterAllTypes() {
     r.Register<game::HitReaction>("HitReaction");
     r.Register<game::CombatFeedback>("CombatFeedback");
     r.Register<game::SoundCues>("SoundCues");
+    r.Register<game::LevelBriefing>("LevelBriefing");
+    r.Register<game::NextLevel>("NextLevel");
+    r.Register<game::CoinsText>("CoinsText");
     r.Register<game::CharacterAnimation>("CharacterAnimation");
     r.Register<game::PlayerAttack>("PlayerAttack");
     r.Register<game::EnemyAttack>("EnemyAttack");
