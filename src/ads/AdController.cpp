@@ -2,6 +2,7 @@
 
 #include "ads/FallbackRewardedVideo.h"
 #include "ads/FallbackVideoAd.h"
+#include "core/SoundCues.h"
 #include "core/progress_keys.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
@@ -38,6 +39,7 @@ ads::AdPosition ClientBannerPosition(BannerAdPosition p) {
 
 void AdController::Describe(mg::TypeBuilder<AdController>& t) {
     t.field("Test", &AdController::Test)
+        .field("TestDeviceID", &AdController::TestDeviceID)
         .field("Andriod_App_ID", &AdController::Andriod_App_ID)
         .field("Andriod_Banner_ID", &AdController::Andriod_Banner_ID)
         .field("Andriod_Intertisial_ID", &AdController::Andriod_Intertisial_ID)
@@ -115,9 +117,15 @@ void AdController::Start() {
     if (_instance != this) return;  // a copy on its way out
     ads::PrimaryAds::SetiOSAppPauseOnBackground(true);
     ads::RequestConfiguration config;
-    config.testDeviceIds = {"SIMULATOR", kTestDevice};
+    config.testDeviceIds = {"SIMULATOR", TestDeviceID};
     config.childDirected = ads::ChildDirected::Unspecified;
     ads::PrimaryAds::SetRequestConfiguration(config);
+    // The units this app is set up with; the network refuses requests for any other.
+    std::vector<std::string> units;
+    for (const auto* id : {&Andriod_Banner_ID, &Andriod_Intertisial_ID, &Andriod_Rewarded_ID, &Andriod_NativeAD_ID,
+                           &IOS_Banner_ID, &IOS_Intertisial_ID, &IOS_Rewarded_ID, &IOS_NativeAD_ID})
+        if (!id->empty()) units.push_back(*id);
+    ads::PrimaryAds::SetAppUnits(std::move(units));
     std::weak_ptr<int> alive = alive_;
     ads::PrimaryAds::Initialize([this, alive](const ads::InitializationStatus& status) {
         if (!alive.expired()) HandleInitCompleteAction(status);
@@ -141,8 +149,7 @@ std::string AdController::AdUnitId(Format f) const { return AdUnitId(f, mg::Engi
 
 std::string AdController::AdUnitId(Format f, mg::RuntimePlatform p) const {
     using T = ads::TestIds;
-    // The desktop build plays the Android part.
-    bool android = p == mg::RuntimePlatform::Android || p == mg::RuntimePlatform::Desktop;
+    bool android = p == mg::RuntimePlatform::Android;
     bool iphone = p == mg::RuntimePlatform::IPhone;
     std::string id;
     if (Test) {
@@ -182,9 +189,9 @@ std::string AdController::AdUnitId(Format f, mg::RuntimePlatform p) const {
     return id;
 }
 
-ads::AdRequest AdController::CreateAdRequest() {
+ads::AdRequest AdController::CreateAdRequest() const {
     ads::AdRequest r;
-    r.AddTestDevice("SIMULATOR").AddTestDevice(kTestDevice).AddKeyword(kKeyword).TagForChildDirectedTreatment(false)
+    r.AddTestDevice("SIMULATOR").AddTestDevice(TestDeviceID).AddKeyword(kKeyword).TagForChildDirectedTreatment(false)
         .AddExtra("color_bg", "9B30FF");
     return r;
 }
@@ -304,6 +311,7 @@ void AdController::ShowRewardedInterstitialAd() {
 
 void AdController::GivenRewardVideo() {
     coins::AddTo(keys::Score, coins::VideoReward);
+    SoundCues::Cue("ad reward");
     mg::Prefs::Save();
 }
 

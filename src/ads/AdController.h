@@ -37,12 +37,13 @@ class AdController : public mg::Behaviour {
 public:
     static void Describe(mg::TypeBuilder<AdController>& t);
 
-    // The developer's own test device, registered with the network so its requests are served test ads.
-    static constexpr const char* kTestDevice = "9394087438CAEECA3554897811EEAAAD";
     static constexpr const char* kKeyword = "casual game";
 
     // Scene data.
     bool Test = true;  // every id is the network's test id of its format and platform
+    // The developer's own test device (a 32-hex-digit hash), registered with the network so its requests are
+    // served test ads.
+    std::string TestDeviceID;
     std::string Andriod_App_ID;
     std::string Andriod_Banner_ID;
     std::string Andriod_Intertisial_ID;
@@ -93,10 +94,11 @@ public:
     void RequestAndLoadInterstitialAd();
     void RequestAndLoadRewardedAd();
     void RequestAndLoadRewardedInterstitialAd();
-    static mg::ads::AdRequest CreateAdRequest();
+    mg::ads::AdRequest CreateAdRequest() const;
     void HandleInitCompleteAction(const mg::ads::InitializationStatus& status);
 
-    // The ad unit id of a format on a platform; desktops are served as Android. "" on no known platform.
+    // The ad unit id of a format on a platform; "" on a platform that is neither Android nor iPhone (a desktop),
+    // which the network serves with its test ads.
     enum class Format { Banner, Interstitial, Rewarded, RewardedInterstitial };
     std::string AdUnitId(Format f) const;
     std::string AdUnitId(Format f, mg::RuntimePlatform p) const;

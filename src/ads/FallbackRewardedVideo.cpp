@@ -10,7 +10,7 @@ namespace ads = mg::ads;
 
 std::string FallbackGameId(const AdController& ctl, const std::string& keep) {
     auto p = mg::Engine::Current().device.platform;
-    bool android = p == mg::RuntimePlatform::Android || p == mg::RuntimePlatform::Desktop;
+    bool android = p == mg::RuntimePlatform::Android;
     bool iphone = p == mg::RuntimePlatform::IPhone;
     std::string id = keep;
     if (ctl.Test) {

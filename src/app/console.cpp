@@ -1,10 +1,13 @@
 #include "app/console.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <vector>
 
 #include "app/console_path.h"
@@ -65,6 +68,13 @@ bool ParseNumber(const std::string& s, double& out) {
     out = std::strtod(s.c_str(), &end);
     return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
 }
+
+// Whole and within an int, and within a float: what an operation's argument may be.
+bool FitsInt(double d) { return std::floor(d) == d && d >= -2147483648.0 && d <= 2147483647.0; }
+bool FitsFloat(double d) { return std::fabs(d) <= std::numeric_limits<float>::max(); }
+
+// `frames` and `seconds` run at most this many frames in one command.
+constexpr double kMaxFrames = 1e8;
 
 bool ParseCount(const std::string& s, long long& out) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -161,7 +171,8 @@ std::span<const Console::Command> Console::Commands() {
         {"pointerx", "pointerx VALUE", "sets the pointer's horizontal movement of the frame", 1, 1, &Console::PointerX},
         {"journal", "journal | journal clear", "prints what happened since the last journal, or forgets it", 0, 1,
          &Console::JournalCmd},
-        {"expect", "expect PATH OP VALUE | expect journal KIND OP N", "checks a value or a journal count", 3, 4,
+        {"expect", "expect PATH OP VALUE | expect journal KIND [\"DETAIL\"] OP N", "checks a value or a journal count",
+         3, 5,
          &Console::Expect},
         {"screenshot", "screenshot FILE", "with the window: writes what it shows to FILE as PNG", 1, 1,
          &Console::Screenshot},
@@ -212,7 +223,8 @@ Console::Result Console::Screenshot(const Line& line) {
 Console::Result Console::Load(const Line& line) {
     const std::string& what = line.words[1];
     long long n;
-    int index = ParseCount(what, n) ? static_cast<int>(n) : engine_.assets.BuildIndexOf(what);
+    int index = ParseCount(what, n) && n <= std::numeric_limits<int>::max() ? static_cast<int>(n)
+                                                                            : engine_.assets.BuildIndexOf(what);
     if (index < 0) return Error("no scene named \"" + what + "\" in the build list");
     mg::DataError err;
     if (!engine_.LoadSceneNow(index, err)) return Error("cannot load scene " + what + ": " + err.Message());
@@ -220,12 +232,14 @@ Console::Result Console::Load(const Line& line) {
 }
 
 void Console::RunFrames(long long frames) {
-    for (long long i = 0; i < frames; ++i) runFrame(static_cast<float>(frameTime));
+    // A window closed during a long `frames` ends it there too.
+    for (long long i = 0; i < frames && !(stopped && stopped()); ++i) runFrame(static_cast<float>(frameTime));
 }
 
 Console::Result Console::Frames(const Line& line) {
     long long frames = 0;
-    if (!ParseCount(line.words[1], frames)) return Error("frames takes a whole number >= 0");
+    if (!ParseCount(line.words[1], frames) || frames > kMaxFrames)
+        return Error("frames takes a whole number from 0 to " + std::to_string(static_cast<long long>(kMaxFrames)));
     RunFrames(frames);
     return Ok();
 }
@@ -233,13 +247,24 @@ Console::Result Console::Frames(const Line& line) {
 Console::Result Console::Seconds(const Line& line) {
     double s;
     if (!ParseNumber(line.words[1], s) || s < 0) return Error("seconds takes a number >= 0");
-    RunFrames(static_cast<long long>(std::ceil(s / frameTime - 1e-9)));
+    // Counted in double and bounded before it becomes a count of frames.
+    const double frames = std::ceil(s / frameTime - 1e-9);
+    if (!(frames <= kMaxFrames))
+    {
+        char dt[32];
+        std::snprintf(dt, sizeof dt, "%g", frameTime);
+        return Error("seconds " + line.words[1] + " at a frame time of " + dt + " would run more than " +
+                     std::to_string(static_cast<long long>(kMaxFrames)) + " frames");
+    }
+    RunFrames(static_cast<long long>(std::max(frames, 0.0)));
     return Ok();
 }
 
 Console::Result Console::Dt(const Line& line) {
     double s;
-    if (!ParseNumber(line.words[1], s) || s <= 0 || s > 1) return Error("dt takes a number of seconds above 0, at most 1");
+    // Frames run with the frame time as a float: one that rounds to 0 would run no time at all.
+    if (!ParseNumber(line.words[1], s) || !(static_cast<float>(s) > 0) || s > 1)
+        return Error("dt takes a number of seconds above 0, at most 1");
     frameTime = s;
     return Ok();
 }
@@ -308,7 +333,9 @@ Console::Result Console::Call(const Line& line) {
     if (w.size() == 3) {
         if (op->arg == mg::ArgKind::None) return Error(opName + " takes no argument");
         if (!ParseNumber(w[2], arg)) return Error(opName + " takes a number");
-        if (op->arg == mg::ArgKind::Int && std::floor(arg) != arg) return Error(opName + " takes an integer");
+        if (op->arg == mg::ArgKind::Int && !FitsInt(arg))
+            return Error(opName + " takes an integer from -2147483648 to 2147483647");
+        if (op->arg == mg::ArgKind::Float && !FitsFloat(arg)) return Error(opName + " takes a number within a float's range");
     }
     op->call(target, arg);
     return Ok();
@@ -345,7 +372,7 @@ Console::Result Console::Press(const Line& line, int how) {
 
 Console::Result Console::Axis(const Line& line) {
     double v;
-    if (!ParseNumber(line.words[2], v)) return Error("axis takes a number");
+    if (!ParseNumber(line.words[2], v) || !FitsFloat(v)) return Error("axis takes a number");
     engine_.input.SetAxis(line.words[1], static_cast<float>(v));
     return Ok();
 }
@@ -360,7 +387,7 @@ Console::Result Console::Pointer(const Line& line) {
 
 Console::Result Console::PointerX(const Line& line) {
     double v;
-    if (!ParseNumber(line.words[1], v)) return Error("pointerx takes a number");
+    if (!ParseNumber(line.words[1], v) || !FitsFloat(v)) return Error("pointerx takes a number");
     engine_.input.SetPointerX(static_cast<float>(v));
     return Ok();
 }
@@ -378,21 +405,37 @@ Console::Result Console::JournalCmd(const Line& line) {
 
 Console::Result Console::Expect(const Line& line) {
     const auto& w = line.words;
-    if (w.size() == 5) {
-        if (w[1] != "journal") return Error("usage: expect PATH OP VALUE | expect journal KIND OP N");
-        if (!IsOp(w[3])) return Error("unknown comparison " + w[3]);
+    std::string error;
+    // expect journal KIND OP N, or expect journal KIND "DETAIL" OP N (entries of that kind with that detail).
+    if (w.size() == 5 || w.size() == 6) {
+        if (w[1] != "journal") return Error("usage: expect PATH OP VALUE | expect journal KIND [\"DETAIL\"] OP N");
+        const bool detailed = w.size() == 6;
+        const std::string& op = w[detailed ? 4 : 3];
+        const std::string& number = w[detailed ? 5 : 4];
+        if (!IsOp(op)) return Error("unknown comparison " + op);
         long long n;
-        if (!ParseCount(w[4], n)) return Error("expect journal KIND OP N takes a whole number");
-        int count = static_cast<int>(engine_.journal.Count(w[2]));
+        if (!ParseCount(number, n) || n > std::numeric_limits<int>::max())
+            return Error("expect journal KIND OP N takes a whole number");
+        std::string detail;
+        if (detailed) {
+            Value d;
+            if (!ParseValue(engine_, w[3], d, error) || !std::holds_alternative<std::string>(d))
+                return Error("expect journal KIND \"DETAIL\" OP N takes the detail in double quotes");
+            detail = std::get<std::string>(d);
+        }
+        int count = 0;
+        for (const auto& entry : engine_.journal.entries())
+            if (entry.kind == w[2] && (!detailed || entry.detail == detail)) ++count;
         bool holds = false;
         std::string why;
-        Compare(Value{count}, w[3], Value{static_cast<int>(n)}, holds, why);
-        if (!holds)
-            return Failed("expect journal " + w[2] + " " + w[3] + " " + w[4] + ": there are " + std::to_string(count));
+        Compare(Value{count}, op, Value{static_cast<int>(n)}, holds, why);
+        if (!holds) {
+            const std::string what = "expect journal " + w[2] + (detailed ? " " + w[3] : "");
+            return Failed(what + " " + op + " " + number + ": there are " + std::to_string(count));
+        }
         return Ok();
     }
     if (!IsOp(w[2])) return Error("unknown comparison " + w[2]);
-    std::string error;
     Node n;
     if (!ResolvePath(engine_, w[1], n, error)) return Error(w[1] + ": " + error);
     Value expected;

@@ -1,6 +1,8 @@
 #include "app/console_path.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <cstdlib>
 
 #include "platform/engine.h"
@@ -219,7 +221,7 @@ bool ObjectMember(mg::GameObject* go, const std::string& name, Node& out, std::s
             },
             [go, which](const Value& v) -> std::string {
                 auto p = std::get_if<mg::Vec3>(&v);
-                if (!p) return "takes x,y,z";
+                if (!p || !mg::detail::Finite(*p)) return "takes x,y,z";
                 if (which == 0) go->SetPosition(*p);
                 else if (which == 1) go->localPosition = *p;
                 else go->SetRotation(mg::Quat::Euler(*p));
@@ -353,12 +355,7 @@ bool ResolveObjectPath(mg::Engine& engine, std::string_view s, std::size_t& i, N
             }
             first = false;
         } else {
-            mg::GameObject* child = nullptr;
-            for (auto* c : go->children())
-                if (c->name == name) {
-                    child = c;
-                    break;
-                }
+            mg::GameObject* child = go->Child(name);
             if (!child) {
                 error = "\"" + go->name + "\" has no child \"" + name + "\"";
                 return false;
@@ -406,7 +403,8 @@ bool ResolveRoot(mg::Engine& engine, std::string_view s, std::size_t& i, Node& o
         out = ValueNode([&engine, key] { return Value{engine.store().GetInt(key)}; },
                         [&engine, key](const Value& v) -> std::string {
                             int n;
-                            if (!mg::detail::ToInt(v, n)) return "store values are integers";
+                            if (!mg::detail::ToInt(v, n))
+                                return "store values are integers from -2147483648 to 2147483647";
                             engine.store().SetInt(key, n);
                             return {};
                         });
@@ -587,6 +585,11 @@ bool ParseValue(mg::Engine& engine, std::string_view text, Value& out, std::stri
         double d = std::strtod(part.c_str(), &end);
         if (end != part.c_str() + part.size()) {
             error = "bad value " + std::string(text) + " (a number, true/false, \"text\", x,y,z or a path)";
+            return false;
+        }
+        // inf, nan and numbers past a float would reach positions, sizes and the time scale as non-finite values.
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+            error = "bad value " + std::string(text) + " (numbers must be finite and within a float's range)";
             return false;
         }
         if (part.find_first_of(".eE") != std::string::npos) integral = false;

@@ -8,14 +8,21 @@
 #include "ads/Randomonoff.h"
 #include "combat/Animal_attack.h"
 #include "combat/CameraFacing.h"
+#include "combat/CombatFeedback.h"
 #include "combat/CharacterAnimation.h"
 #include "combat/DamageManager.h"
 #include "combat/EnemyAttack.h"
 #include "combat/FloatingDamage.h"
 #include "combat/FloatingDamagePooler.h"
+#include "combat/HealthBarView.h"
+#include "combat/HitReaction.h"
 #include "combat/PlayerAttack.h"
 #include "combat/floatinghealth.h"
+#include "core/LevelBriefing.h"
+#include "core/SoundCues.h"
 #include "level/GamePlay.h"
+#include "level/NextLevel.h"
+#include "menu/CoinsText.h"
 #include "menu/MenuGui.h"
 #include "menu/SpinLogic.h"
 #include "objectives/IndicateCat.h"
@@ -30,7 +37,7 @@
 #include "objectives/foodForFemale.h"
 #include "objectives/PatrolBehavior.h"
 #include "objectives/catlevel.h"
-#include "objectives/randommove.h"
+#include "combat/randommove.h"
 #include "platform/engine_types.h"
 #include "platform/physics/physics_types.h"
 #include "platform/nav/nav_types.h"
@@ -57,6 +64,13 @@ void RegisterAllTypes() {
     r.Register<game::FloatingDamagePooler>("FloatingDamagePooler");
     r.Register<game::FloatingDamage>("FloatingDamage");
     r.Register<game::CameraFacing>("CameraFacing");
+    r.Register<game::HealthBarView>("HealthBarView");
+    r.Register<game::HitReaction>("HitReaction");
+    r.Register<game::CombatFeedback>("CombatFeedback");
+    r.Register<game::SoundCues>("SoundCues");
+    r.Register<game::LevelBriefing>("LevelBriefing");
+    r.Register<game::NextLevel>("NextLevel");
+    r.Register<game::CoinsText>("CoinsText");
     r.Register<game::CharacterAnimation>("CharacterAnimation");
     r.Register<game::PlayerAttack>("PlayerAttack");
     r.Register<game::EnemyAttack>("EnemyAttack");

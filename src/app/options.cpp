@@ -67,7 +67,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!value(v)) return false;
             char* end = nullptr;
             double d = std::strtod(v.c_str(), &end);
-            if (end != v.c_str() + v.size() || !(d > 0) || d > 1 || !std::isfinite(d)) {
+            if (end != v.c_str() + v.size() || !(static_cast<float>(d) > 0) || d > 1 || !std::isfinite(d)) {
                 error = "--dt " + v + ": expected seconds above 0, at most 1";
                 return false;
             }

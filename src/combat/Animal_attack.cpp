@@ -1,6 +1,6 @@
 #include "combat/Animal_attack.h"
 
-#include "objectives/randommove.h"
+#include "combat/randommove.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/object.h"
 

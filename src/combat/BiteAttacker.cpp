@@ -1,9 +1,10 @@
 #include "combat/BiteAttacker.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "combat/CombatFeedback.h"
 #include "level/GamePlay.h"
-#include "objectives/Heading.h"
 #include "platform/anim/animation.h"
 #include "platform/assets.h"
 #include "platform/audio/audio.h"
@@ -119,7 +120,7 @@ void BiteAttacker::TurnToPlayer() {
     const mg::Vec3 toPlayer = player->position() - _me->position();
     if (toPlayer.Length() > 1e-6f) {
         // Frame-rate dependent on purpose: each frame covers 9 x frame time of the remaining angle.
-        const mg::Quat facing = LookRotation(toPlayer);
+        const mg::Quat facing = mg::LookRotation(toPlayer);
         _me->SetRotation(mg::Slerp(_me->rotation(), facing, mg::Time::deltaTime() * kTurnRate));
     }
     // Upright: only the yaw of the turn is kept.
@@ -135,6 +136,7 @@ void BiteAttacker::Attack() {
     TurnToPlayer();
     mg::Animation* anim = model == gameObject() ? own : ModelAnimation();
     if (!anim || !attackAnim || !anim->IsPlaying(attackAnim->name)) return;
+    TrackCycle(*anim);
     if (RayCast.empty() || !RayCast[0] || !player) return;
 
     const mg::Vec3 origin = RayCast[0]->position();
@@ -148,7 +150,34 @@ void BiteAttacker::Attack() {
     if (level->Shop_Life) level->Shop_Life->SetFillAmount(level->Shop_Life->fillAmount() - kDrainPerBite);
     // Every bite frame that finds the meter this low schedules another; the level shows its fail panel each time
     // and asks for the interstitial only once.
-    if (level->Life && level->Life->fillAmount() < kNearlyDead && GamePlay::DecideFail()) Invoke("Fail", kFailDelay);
+    if (level->Life && level->Life->fillAmount() < kNearlyDead) {
+        if (GamePlay::DecideFail()) Invoke("Fail", kFailDelay);
+    } else {
+        ReportBite(hit.gameObject, *anim);
+    }
+}
+
+void BiteAttacker::TrackCycle(const mg::Animation& anim) {
+    // A new cycle: the clip wrapped round, or it plays again after frames in which it did not.
+    const auto* state = const_cast<mg::Animation&>(anim).State(attackAnim->name);
+    const float t = state ? state->time : 0;
+    const std::uint64_t frame = mg::Time::frameCount();
+    if (frame != lastClipFrame_ + 1 || t < lastClipTime_) ++cycle_;
+    lastClipFrame_ = frame;
+    lastClipTime_ = t;
+}
+
+void BiteAttacker::ReportBite(mg::GameObject* victim, const mg::Animation& anim) {
+    if (reportedCycle_ == cycle_) return;
+    reportedCycle_ = cycle_;
+    auto* feedback = CombatFeedback::Find();
+    if (!feedback) return;
+    // What one cycle of the clip drains at this frame rate, in hundredths of the meter.
+    const auto* state = const_cast<mg::Animation&>(anim).State(attackAnim->name);
+    const float speed = state && state->speed > 0 ? state->speed : 1;
+    const float cycle = (state ? state->length() : attackAnim->length) / speed;
+    const float frames = cycle / std::max(mg::Time::deltaTime(), 1e-4f);
+    feedback->Bitten(victim, static_cast<int>(std::lround(frames * kDrainPerBite * 100)));
 }
 
 void BiteAttacker::Fail() {

@@ -8,6 +8,7 @@
 // a wanderer when the player is away.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -83,11 +84,16 @@ protected:
 
 private:
     void TurnToPlayer();
+    // One cycle of the attack clip that drains is one bite for the player to see and hear: counted here.
+    void TrackCycle(const mg::Animation& anim);
+    void ReportBite(mg::GameObject* victim, const mg::Animation& anim);
     void Freeze(mg::Rigidbody* body);
     bool Bites(std::string_view tag) const;
     mg::Animation* ModelAnimation() const;
 
     const BiteRules& rules_;
+    std::uint64_t cycle_ = 1, reportedCycle_ = 0, lastClipFrame_ = 0;
+    float lastClipTime_ = 0;
 };
 
 }  // namespace game

@@ -1,5 +1,9 @@
 #include "combat/DamageManager.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "core/SoundCues.h"
 #include "core/progress_keys.h"
 #include "level/GamePlay.h"
 #include "platform/engine.h"
@@ -54,14 +58,46 @@ void DamageManager::Dead(int suffix) {
     if (body) CopyTransformsRecurse(creature, body);
     mg::MapMarker::Remove(creature);
     coins::AddTo(keys::Coinsscore, coins::PerKillTally);
+    SoundCues::Cue("creature death");
     if (e.activeBuildIndex() != build::NoKillCamera) {
         if (body) e.Destroy(body, kBodyLifetime);
+        FrameKill(creature->position());
         SwitchCamera(true);
         mg::Time::SetTimeScale(kKillTimeScale);
         // Runs although the creature is switched off below: timed calls do not depend on their object being active.
         Invoke("off", kKillCameraTime);
     }
     creature->SetActive(false);
+}
+
+void DamageManager::FrameKill(mg::Vec3 kill) {
+    if (!Cam) return;
+    const mg::GameObject* player = mg::Engine::Current().FindWithTag("Player");
+    if (!player) return;
+    mg::Camera* camera = Cam->GetComponent<mg::Camera>();
+    const mg::Vec3 mouse = player->position();
+    const mg::Vec3 middle = (mouse + kill) * 0.5f + mg::Vec3{0, kKillLookHeight, 0};
+    mg::Vec3 across = kill - mouse;
+    across.y = 0;
+    const float apart = across.Length();
+    across = apart > 1e-4f ? across / apart : player->forward();
+    // From the side, on the side of the mouse's own camera, so the view cuts without turning the world round.
+    mg::Vec3 side{across.z, 0, -across.x};
+    if (const auto* main = mg::Camera::Main()) {
+        const mg::Vec3 toMain = main->gameObject()->position() - middle;
+        if (toMain.x * side.x + toMain.z * side.z < 0) side = side * -1.0f;
+    }
+    // Far enough that both fit across the view, whatever the screen's shape, and close enough to see the mouse.
+    const float fov = camera ? camera->fieldOfView : 50;
+    const float tanHalf = std::tan(fov * 0.5f * 3.14159265f / 180);
+    const float aspect = std::max(mg::Camera::screenWidth / std::max(mg::Camera::screenHeight, 1.0f), 0.3f);
+    const float wide = (apart * 0.5f + kKillMargin) / (tanHalf * std::min(aspect, 1.6f));
+    const float distance = std::clamp(wide, kKillNearest, kKillFarthest);
+    // A little from behind the mouse as well as from the side, and from above.
+    const mg::Vec3 from = (side * 0.85f - across * 0.5f).Normalized();
+    const mg::Vec3 eye = middle + from * distance + mg::Vec3{0, distance * 0.45f, 0};
+    Cam->SetPosition(eye);
+    Cam->SetRotation(mg::LookRotation(middle - eye));
 }
 
 void DamageManager::off() {

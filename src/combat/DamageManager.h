@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/behaviour.h"
+#include "platform/math.h"
 
 namespace mg {
 struct Prefab;
@@ -37,8 +38,15 @@ public:
     void Start() override;
     void Update() override;
 
+    // The kill camera's framing: beside the mouse and the kill, looking at the middle of them.
+    static constexpr float kKillLookHeight = 0.2f;
+    static constexpr float kKillMargin = 0.6f;
+    static constexpr float kKillNearest = 2.2f;
+    static constexpr float kKillFarthest = 4;
+
 private:
     void SwitchCamera(bool on);
+    void FrameKill(mg::Vec3 kill);
 };
 
 }  // namespace game

@@ -29,21 +29,22 @@ FloatingDamage* FloatingDamagePooler::NewItem() {
     return item;
 }
 
-void FloatingDamagePooler::CreateOrUseObj(const std::string& text) {
+FloatingDamage* FloatingDamagePooler::Show(const std::string& text) {
     FloatingDamage* item = nullptr;
     if (static_cast<int>(pooler.size()) < MAX_OBJ) {
         item = NewItem();
-        if (!item) return;
+        if (!item) return nullptr;
         pooler.push_back(item);
     } else {
         const auto busy = std::count_if(pooler.begin(), pooler.end(), [](const FloatingDamage* d) { return d->busy(); });
-        if (busy == static_cast<std::ptrdiff_t>(pooler.size())) return;  // all busy: the text is dropped
+        if (busy == static_cast<std::ptrdiff_t>(pooler.size())) return nullptr;  // all busy: the text is dropped
         item = *std::find_if(pooler.begin(), pooler.end(), [](const FloatingDamage* d) { return !d->busy(); });
         item->gameObject()->SetActive(true);
     }
     item->PlaceOver(gameObject()->position());
     if (item->textDamage) item->textDamage->text = text;
     item->ShowMe();
+    return item;
 }
 
 void FloatingDamagePooler::CreateOrUseObj(int number) { CreateOrUseObj(std::to_string(number)); }

@@ -28,7 +28,9 @@ public:
 
     mg::Ref<mg::Canvas> canvas;  // the screen canvas the items are placed on
 
-    void CreateOrUseObj(const std::string& text);
+    void CreateOrUseObj(const std::string& text) { Show(text); }
+    // CreateOrUseObj that tells which item shows the text (to colour it), or null when the text was dropped.
+    FloatingDamage* Show(const std::string& text);
     // The same for a number, shown in decimal: what a button binding or the console can pass.
     void CreateOrUseObj(int number);
 

@@ -1,8 +1,12 @@
 #include "combat/PlayerAttack.h"
 
+#include <algorithm>
+
 #include "combat/CharacterAnimation.h"
+#include "combat/CombatFeedback.h"
 #include "combat/DamageManager.h"
 #include "combat/floatinghealth.h"
+#include "core/SoundCues.h"
 #include "level/GamePlay.h"
 #include "platform/anim/animation.h"
 #include "platform/assets.h"
@@ -84,6 +88,7 @@ void PlayerAttack::Update() {
         if (level && level->Life && level->Life->fillAmount() < kDeathLife) {
             if (auto* own = OwnAnimation(); own && Death) own->CrossFade(Death->name, kClipFade, mg::PlayMode::StopAll);
             SetMovement(false);
+            SoundCues::Cue("player death");
             // The death decides the visit failed now, unless it was already cleared.
             if (GamePlay::DecideFail()) Invoke("Fail", kFailDelay);
             deadbool = false;
@@ -105,9 +110,13 @@ void PlayerAttack::Update() {
 void PlayerAttack::OnClickAttack() {
     if (auto* own = OwnAnimation(); own && Attack) own->CrossFade(Attack->name, kClipFade, mg::PlayMode::StopAll);
     StartCoroutine("PlayAnim");
-    // Each ray on its own: two rays that strike the same creature deal two bites.
+    // Each ray on its own: two rays that strike the same creature deal two bites. What a press took from each
+    // creature is shown once, as one number.
+    struck_.clear();
     for (const mg::GameObject* origin : RayCast)
         if (origin) BiteAlong(origin);
+    if (auto* feedback = CombatFeedback::Find())
+        for (const auto& s : struck_) feedback->CreatureStruck(s.creature, s.damage, gameObject()->position());
 }
 
 void PlayerAttack::BiteAlong(const mg::GameObject* origin) {
@@ -117,6 +126,9 @@ void PlayerAttack::BiteAlong(const mg::GameObject* origin) {
     auto* health = struck->GetComponent<floatinghealth>();
     if (!health) return;
     health->Hit(kBiteDamage);
+    auto it = std::find_if(struck_.begin(), struck_.end(), [&](const Struck& s) { return s.creature == struck; });
+    if (it == struck_.end()) struck_.push_back({struck, kBiteDamage});
+    else it->damage += kBiteDamage;
     if (health->healthBar && health->healthBar->fillAmount() < kKillBar) {
         if (auto* death = struck->GetComponent<DamageManager>()) death->Dead(0);
     }

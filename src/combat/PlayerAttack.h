@@ -61,6 +61,11 @@ private:
     void BiteAlong(const mg::GameObject* origin);
 
     mg::RaycastHit Hitt;  // the latest attack ray's hit
+    struct Struck {
+        mg::GameObject* creature;
+        float damage;
+    };
+    std::vector<Struck> struck_;  // what the latest press took, per creature
     bool cavebool = false;  // move to Cave at the start of the next frame
     bool EnvBool = false;   // move to Env at the start of the next frame
     bool deadbool = true;   // the death is still to be handled

@@ -1,9 +1,11 @@
 #include "level/GamePlay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "ads/AdController.h"
+#include "core/SoundCues.h"
 #include "core/progress_keys.h"
 #include "menu/MenuGui.h"
 #include "platform/audio/audio.h"
@@ -27,7 +29,9 @@ constexpr int kMaxWatch = 3;
 // At least two digits, as the level's displays show numbers: 7 -> "07", 123 -> "123".
 std::string TwoDigits(int n) {
     char buf[16];
-    std::snprintf(buf, sizeof buf, n < 0 ? "-%02d" : "%02d", std::abs(n));
+    // The magnitude as unsigned: -2147483648 has no int of its own size.
+    const unsigned magnitude = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+    std::snprintf(buf, sizeof buf, n < 0 ? "-%02u" : "%02u", magnitude);
     return buf;
 }
 
@@ -164,7 +168,8 @@ void GamePlay::Update() {
 void GamePlay::Countdown() {
     Timer -= mg::Time::deltaTime();
     if (Energy && TimeStart != 0) Energy->SetFillAmount(Timer / TimeStart);
-    const int t = static_cast<int>(Timer);  // truncation toward zero
+    // Truncation toward zero, from a time clamped to what an int holds (a level may give any Timer).
+    const int t = static_cast<int>(std::clamp(Timer, -2.0e9f, 2.0e9f));
     minutes = t / 60;
     seconds = t % 60;
     if (TimerBar) TimerBar->text = TwoDigits(minutes) + ":" + TwoDigits(seconds);
@@ -211,6 +216,7 @@ void GamePlay::ClearCall() {
     for (std::size_t i = 0; i < stars.size(); ++i) mg::SetActive(stars[i], static_cast<int>(i) < shown);
     Prefs::SetInt(ComposedKey(key, n), 1);
     CallClear = 0;
+    SoundCues::Cue("clear fanfare");
     AskInterstitial();
 }
 
@@ -225,6 +231,7 @@ void GamePlay::FailCall() {
     flagTimer = 0;
     if (CallFail == 1) {
         CallFail = 0;
+        SoundCues::Cue("fail");
         AskInterstitial();
     }
 }
@@ -317,12 +324,14 @@ void GamePlay::Refill(mg::Image* meter, mg::Image* shopCopy, mg::GameObject* ful
     if (Full(meter) != Full(shopCopy)) return;
     if (Full(meter)) {
         if (GameMusic) GameMusic->PlayOneShot(BuySound, 1.0f);
+        SoundCues::Cue("notice");
         mg::SetActive(fullNotice, true);
         Invoke("TextureOff", kNoticeTime);
         return;
     }
     const int balance = Prefs::GetInt(keys::Score);
     if (balance < coins::RefillPrice) {
+        SoundCues::Cue("not enough coins");
         mg::SetActive(notenoughcoin, true);
         Invoke("notenoughcoinoff", kNoticeTime);
         return;
@@ -346,6 +355,7 @@ void GamePlay::RewardVideo() {
         if (auto* ads = AdController::Instance()) ads->ShowRewardedAd();
         return;
     }
+    SoundCues::Cue("notice");
     mg::SetActive(novideoavailable, true);
     Invoke("OnCLiclvedio_button", kNoticeTime);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "ads/AdController.h"
+#include "core/SoundCues.h"
+#include "core/level_catalog.h"
 #include "core/progress_keys.h"
 #include "platform/audio/audio.h"
 #include "platform/engine.h"
@@ -183,9 +185,13 @@ void MenuGui::Load_level() {
 void MenuGui::Call_level() {
     auto& e = mg::Engine::Current();
     int level = Prefs::GetInt(keys::Level);
-    // A stored index that names no level (an old save, a shorter build) launches level 1 rather than leaving the
-    // loading panel up for ever; writing 1 back keeps the warning from coming again.
-    if (level < build::FirstLevel || level >= static_cast<int>(e.assets.build().size())) {
+    // A stored index that names no level (an old save, a shorter build, a test scene) launches level 1 rather than
+    // leaving the loading panel up for ever; writing 1 back keeps the warning from coming again.
+    const auto& catalog = LevelCatalog::Loaded(e.assets);
+    const bool known = catalog.levels().empty()
+                           ? level >= build::FirstLevel && level < static_cast<int>(e.assets.build().size())
+                           : catalog.Find(level) != nullptr;
+    if (!known) {
         e.device.Log(mg::LogLevel::Warning, "No level at build index " + std::to_string(level) +
                                                 " under \"level\": launching level 1.");
         level = build::FirstLevel;
@@ -204,6 +210,7 @@ void MenuGui::RewardVideo() {
         if (auto* ads = AdController::Instance()) ads->ShowRewardedAd();
         return;
     }
+    SoundCues::Cue("notice");
     mg::SetActive(no_vedio_availbe, true);
     Invoke("OnCLiclvedio_button", kNoticeTime);
 }
@@ -223,6 +230,7 @@ void MenuGui::onclick_buy() {
     // The price is taken even for a character that is already usable.
     const int balance = Prefs::GetInt(keys::Score);
     if (balance < coins::CharacterPrice) {
+        SoundCues::Cue("not enough coins");
         mg::SetActive(not_enough_cash, true);
         Invoke("not_E_cash", kNoticeTime);
         return;
@@ -231,6 +239,7 @@ void MenuGui::onclick_buy() {
     Prefs::SetInt(ComposedKey(keys::UnlockPlayer, value_count), 1);
     Prefs::SetInt(keys::Score, balance - coins::CharacterPrice);
     Prefs::Save();
+    SoundCues::Cue("purchase");
 }
 
 void MenuGui::not_E_cash() { mg::SetActive(not_enough_cash, false); }

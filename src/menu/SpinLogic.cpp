@@ -14,6 +14,13 @@ void SpinLogic::Describe(mg::TypeBuilder<SpinLogic>& t) {
         .field("i_direction", &SpinLogic::i_direction);
 }
 
+void SpinLogic::Awake() { facing_ = gameObject()->localRotation; }
+
+void SpinLogic::OnEnable() {
+    gameObject()->localRotation = facing_;
+    f_difX = kIdleStep;
+}
+
 void SpinLogic::Update() {
     const mg::Input& in = mg::Engine::Current().input;
     mg::GameObject* go = gameObject();

@@ -1,5 +1,6 @@
 #include "objectives/CarryDeliver.h"
 
+#include "core/SoundCues.h"
 #include "level/GamePlay.h"
 #include "platform/assets.h"
 #include "platform/audio/audio.h"
@@ -50,8 +51,10 @@ void CarryDeliver::OutOnClick() {
     mg::SetActive(Outbtn, false);
     mg::SetActive(carried, false);
     Controls = false;
+    SoundCues::Cue("drop");
     // A drop past the last display slot empties the mouth and counts nothing.
     if (*rules_.count != static_cast<int>(OutBranches.size())) {
+        SoundCues::Cue("delivery");
         ++*rules_.count;
         if (rules_.fillsBar && Femalebar) Femalebar->SetFillAmount(Femalebar->fillAmount() + kBarPerDelivery);
     }
@@ -113,6 +116,7 @@ void CarryDeliver::OnTriggerStay(mg::Collider& other) {
     if (rules_.removesMarker) mg::MapMarker::Remove(item);
     mg::SetActive(Colectbtn, false);
     item->SetTag(kUntagged);
+    SoundCues::Cue("pick up");
     Colectbool = false;
     mg::SetActive(OutPoint, true);
     Controls = true;

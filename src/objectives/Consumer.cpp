@@ -1,5 +1,6 @@
 #include "objectives/Consumer.h"
 
+#include "core/SoundCues.h"
 #include "level/GamePlay.h"
 #include "platform/anim/animation.h"
 #include "platform/assets.h"
@@ -55,6 +56,11 @@ void Consumer::Update() {
     auto* level = mg::Engine::Current().FindObjectOfType<GamePlay>();
     if (Colectbool) {
         const float dt = mg::Time::deltaTime();
+        soundWait_ -= dt;
+        if (soundWait_ <= 0) {
+            SoundCues::Cue(rules_.sound);
+            soundWait_ = rules_.soundEvery;
+        }
         Raise(FoodBar, kPortionRate * dt);
         if (level && rules_.lifePerSecond != 0) {
             Raise(level->Life, rules_.lifePerSecond * dt);
@@ -85,6 +91,7 @@ void Consumer::Click() {
 
 void Consumer::FoodOnClickStart() {
     Click();
+    soundWait_ = 0;  // the first mouthful is heard at once
     mg::SetActive(food, true);
     Colectbool = true;
 }

@@ -29,6 +29,8 @@ struct ConsumeRules {
     float lifePerSecond;     // health given per second of holding, to the meter and to its shop copy
     float lifePerPortion;    // health given when a portion completes, to both
     bool removesMapMarker;   // a consumed item leaves the map at once
+    std::string_view sound;  // heard again and again while the button is held ("eat", "drink")
+    float soundEvery;        // seconds between two
 };
 
 class Consumer : public mg::Behaviour {
@@ -68,6 +70,7 @@ private:
     const ConsumeRules& rules_;
     bool Colectbool = false;  // the button is held and the portion is filling
     bool foodbool = false;    // a portion is done and the item is still to be taken away
+    float soundWait_ = 0;     // until the next eating or drinking sound
 };
 
 }  // namespace game

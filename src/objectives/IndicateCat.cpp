@@ -1,5 +1,6 @@
 #include "objectives/IndicateCat.h"
 
+#include "core/SoundCues.h"
 #include "level/GamePlay.h"
 #include "objectives/PatrolBehavior.h"
 #include "platform/anim/animation.h"
@@ -50,6 +51,9 @@ void IndicateCat::Update() {
     if (!Player) return;
     const float d = mg::Distance(gameObject()->position(), Player->position());
     if (Indicateimg) Indicateimg->color = d < alert ? kRed : kGreen;
+    // The moment the cat notices the player is heard (once per approach, not every frame of it).
+    if (d < alert && !alerted_ && PlayOneTime == 1) SoundCues::Cue("cat alert");
+    alerted_ = d < alert;
     // A catch decides the visit failed; once it is cleared the cats catch nobody.
     if (StunCount == 0 && d < Attack && PlayOneTime == 1 && GamePlay::DecideFail()) Caught();
 }

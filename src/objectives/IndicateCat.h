@@ -47,6 +47,7 @@ public:
     void Update() override;
 
 private:
+    bool alerted_ = false;  // the player was within the alert range in the latest frame
     void Caught();
 };
 

@@ -1,6 +1,5 @@
 #include "objectives/PatrolBehavior.h"
 
-#include "objectives/Heading.h"
 #include "platform/anim/animation.h"
 #include "platform/assets.h"
 #include "platform/engine.h"
@@ -63,7 +62,7 @@ void PatrolBehavior::UpdateMovingToNextPatrolPoint() {
     mg::GameObject* self = gameObject();
     const mg::Vec3 destination = GetCurrentDestination();
     const mg::Vec3 ahead = destination - self->position();
-    if (ahead.Length() > 1e-6f) self->SetRotation(LookRotation(ahead));
+    if (ahead.Length() > 1e-6f) self->SetRotation(mg::LookRotation(ahead));
     self->Translate(self->forward() * (patrolWalkSpeed * mg::Time::deltaTime()));
     if (mg::Distance(self->position(), destination) < kArrivalDistance) {
         timeToWaitBeforeNextMove =

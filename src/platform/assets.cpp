@@ -4,59 +4,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/model/model.h"
+
 namespace mg {
 
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-std::string DataError::Message() const {
-    std::string m = file;
-    if (!place.empty()) m += ": " + place;
-    return m + ": " + problem;
-}
-
-bool ReadJsonFile(const std::string& path, const std::string& shownName, json& out, DataError& err) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        err = {shownName, "", "cannot read the file"};
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
-    try {
-        out = json::parse(text);
-    } catch (const json::parse_error& e) {
-        // Turn the byte offset into a line and column for the designer.
-        std::size_t byte = e.byte == 0 ? 0 : e.byte - 1;
-        int line = 1, col = 1;
-        for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                col = 1;
-            } else {
-                ++col;
-            }
-        }
-        std::string what = e.what();
-        auto pos = what.find("parse error");
-        if (auto colon = what.find(": ", pos == std::string::npos ? 0 : pos); colon != std::string::npos)
-            what = what.substr(colon + 2);
-        err = {shownName, "line " + std::to_string(line) + ", column " + std::to_string(col), "invalid JSON: " + what};
-        return false;
-    }
-    return true;
-}
-
 namespace {
-
-bool ReadColor(const json& j, Color& c) {
-    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return false;
-    for (auto& e : j)
-        if (!e.is_number()) return false;
-    c = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
-    return true;
-}
 
 // Reads a manifest: an object of name -> entry. A missing manifest is an empty one.
 bool ReadManifest(const std::string& root, const std::string& file, json& out, DataError& err) {
@@ -72,12 +27,118 @@ bool ReadManifest(const std::string& root, const std::string& file, json& out, D
     return true;
 }
 
+// An optional text member of a manifest entry.
+bool ReadText(const json& e, const char* key, std::string& out, std::string& place, std::string& problem) {
+    auto it = e.find(key);
+    if (it == e.end()) return true;
+    if (!it->is_string()) {
+        place += std::string(".") + key;
+        problem = "expected a string";
+        return false;
+    }
+    out = it->get<std::string>();
+    return true;
+}
+
+// A required length in seconds; sounds and clips last at most ten minutes.
+bool ReadLength(const json& e, float& out, std::string& place, std::string& problem) {
+    auto it = e.find("length");
+    if (it == e.end() || !ReadFloat(*it, out) || out < 0 || out > 600) {
+        place += ".length";
+        problem = "expected a length in seconds, from 0 to 600";
+        return false;
+    }
+    return true;
+}
+
+bool ReadTexture(AssetLibrary& lib, const std::string& name, const json& e, std::string& place, std::string& problem) {
+    auto t = std::make_unique<Texture>();
+    t->name = name;
+    t->pattern = "solid";
+    if (!ReadText(e, "file", t->file, place, problem) || !ReadText(e, "pattern", t->pattern, place, problem))
+        return false;
+    if (e.contains("tint") && !ReadColorList(e["tint"], t->tint)) {
+        place += ".tint";
+        problem = "expected [r, g, b] or [r, g, b, a]";
+        return false;
+    }
+    lib.Add(AssetKind::Texture, std::move(t));
+    return true;
+}
+
+bool ReadMaterial(AssetLibrary& lib, const std::string& name, const json& e, std::string& place,
+                  std::string& problem) {
+    auto m = std::make_unique<Material>();
+    m->name = name;
+    if (e.contains("color") && !ReadColorList(e["color"], m->color)) {
+        place += ".color";
+        problem = "expected [r, g, b] or [r, g, b, a]";
+        return false;
+    }
+    std::string texture;
+    if (!ReadText(e, "texture", texture, place, problem)) return false;
+    if (e.contains("texture")) {
+        m->texture = lib.Get<Texture>(AssetKind::Texture, texture);
+        if (!m->texture) {
+            place += ".texture";
+            problem = "no texture named \"" + texture + "\"";
+            return false;
+        }
+    }
+    lib.Add(AssetKind::Material, std::move(m));
+    return true;
+}
+
+bool ReadSound(AssetLibrary& lib, const std::string& name, const json& e, std::string& place, std::string& problem) {
+    auto c = std::make_unique<AudioClip>();
+    c->name = name;
+    if (!ReadLength(e, c->length, place, problem) || !ReadText(e, "synth", c->synth, place, problem)) return false;
+    lib.Add(AssetKind::AudioClip, std::move(c));
+    return true;
+}
+
+bool ReadClip(AssetLibrary& lib, const std::string& name, const json& e, std::string& place, std::string& problem) {
+    auto c = std::make_unique<AnimClip>();
+    c->name = name;
+    if (!ReadLength(e, c->length, place, problem)) return false;
+    if (auto t = e.find("tracks"); t != e.end()) {
+        if (!t->is_object()) {
+            place += ".tracks";
+            problem = "expected an object of part paths";
+            return false;
+        }
+        c->tracks = *t;
+    } else {
+        c->tracks = json::object();
+    }
+    lib.Add(AssetKind::AnimClip, std::move(c));
+    return true;
+}
+
+// The manifests in the order they are read (materials name textures).
+struct Manifest {
+    const char* file;
+    bool (*read)(AssetLibrary&, const std::string& name, const json& entry, std::string& place, std::string& problem);
+};
+constexpr Manifest kManifests[] = {
+    {"textures.json", ReadTexture},
+    {"materials.json", ReadMaterial},
+    {"sounds.json", ReadSound},
+    {"clips.json", ReadClip},
+};
+
 }  // namespace
+
+AssetLibrary::AssetLibrary() = default;
+AssetLibrary::~AssetLibrary() = default;
 
 bool AssetLibrary::Load(const std::string& root, DataError& err) {
     root_ = root;
     for (auto& m : assets_) m.clear();
     build_.clear();
+    modelFiles_.clear();
+    modelAliases_.clear();
+    models_.clear();
 
     json build;
     if (!ReadJsonFile(root + "/build.json", "build.json", build, err)) return false;
@@ -96,74 +157,47 @@ bool AssetLibrary::Load(const std::string& root, DataError& err) {
         build_.push_back({e["name"].get<std::string>(), e["file"].get<std::string>()});
     }
 
-    json textures, materials, sounds, clips;
-    if (!ReadManifest(root, "textures.json", textures, err)) return false;
-    for (auto& [name, e] : textures.items()) {
-        auto t = std::make_unique<Texture>();
-        t->name = name;
-        if (!e.is_object()) {
-            err = {"textures.json", name, "expected an object"};
-            return false;
-        }
-        t->file = e.value("file", "");
-        t->pattern = e.value("pattern", "solid");
-        if (e.contains("tint") && !ReadColor(e["tint"], t->tint)) {
-            err = {"textures.json", name + ".tint", "expected [r, g, b] or [r, g, b, a]"};
-            return false;
-        }
-        Add(AssetKind::Texture, std::move(t));
-    }
-
-    if (!ReadManifest(root, "materials.json", materials, err)) return false;
-    for (auto& [name, e] : materials.items()) {
-        auto m = std::make_unique<Material>();
-        m->name = name;
-        if (!e.is_object()) {
-            err = {"materials.json", name, "expected an object"};
-            return false;
-        }
-        if (e.contains("color") && !ReadColor(e["color"], m->color)) {
-            err = {"materials.json", name + ".color", "expected [r, g, b] or [r, g, b, a]"};
-            return false;
-        }
-        if (e.contains("texture")) {
-            if (!e["texture"].is_string()) {
-                err = {"materials.json", name + ".texture", "expected a texture name"};
-                return false;
+    for (const Manifest& m : kManifests) {
+        json entries;
+        if (!ReadManifest(root, m.file, entries, err)) return false;
+        for (auto& [name, e] : entries.items()) {
+            std::string place = name, problem = "expected an object";
+            bool ok = false;
+            try {
+                ok = e.is_object() && m.read(*this, name, e, place, problem);
+            } catch (const std::exception& ex) {  // a library error the checks above missed still names the entry
+                problem = ex.what();
             }
-            m->texture = Get<Texture>(AssetKind::Texture, e["texture"].get<std::string>());
-            if (!m->texture) {
-                err = {"materials.json", name + ".texture", "no texture named \"" + e["texture"].get<std::string>() + "\""};
+            if (!ok) {
+                err = {m.file, place, problem};
                 return false;
             }
         }
-        Add(AssetKind::Material, std::move(m));
     }
 
-    if (!ReadManifest(root, "sounds.json", sounds, err)) return false;
-    for (auto& [name, e] : sounds.items()) {
-        auto c = std::make_unique<AudioClip>();
-        c->name = name;
-        if (!e.is_object() || !e.contains("length") || !e["length"].is_number()) {
-            err = {"sounds.json", name, "expected {\"length\": seconds, \"synth\": recipe}"};
-            return false;
+    // Models: every .glb file below models/, named by its path without the extension, read when first used; and
+    // other names for them in models.json ({"cheese": "items/cheese"}).
+    fs::path models = fs::path(root) / "models";
+    if (fs::exists(models)) {
+        for (auto& entry : fs::recursive_directory_iterator(models)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".glb") continue;
+            fs::path rel = fs::relative(entry.path(), models);
+            std::string file = "models/" + rel.generic_string();
+            modelFiles_[rel.replace_extension().generic_string()] = file;
         }
-        c->length = e["length"].get<float>();
-        c->synth = e.value("synth", "");
-        Add(AssetKind::AudioClip, std::move(c));
     }
-
-    if (!ReadManifest(root, "clips.json", clips, err)) return false;
-    for (auto& [name, e] : clips.items()) {
-        auto c = std::make_unique<AnimClip>();
-        c->name = name;
-        if (!e.is_object() || !e.contains("length") || !e["length"].is_number()) {
-            err = {"clips.json", name, "expected {\"length\": seconds, \"tracks\": {...}}"};
+    json aliases;
+    if (!ReadManifest(root, "models.json", aliases, err)) return false;
+    for (auto& [name, e] : aliases.items()) {
+        if (!e.is_string()) {
+            err = {"models.json", name, "expected the name of a model file (\"items/cheese\")"};
             return false;
         }
-        c->length = e["length"].get<float>();
-        c->tracks = e.value("tracks", json::object());
-        Add(AssetKind::AnimClip, std::move(c));
+        if (!modelFiles_.count(e.get<std::string>())) {
+            err = {"models.json", name, "no model file models/" + e.get<std::string>() + ".glb"};
+            return false;
+        }
+        modelAliases_[name] = e.get<std::string>();
     }
 
     // Prefabs: every JSON file below prefabs/, named by its path without the extension.
@@ -198,7 +232,36 @@ int AssetLibrary::BuildIndexOf(const std::string& sceneName) const {
 const Asset* AssetLibrary::Find(AssetKind kind, const std::string& name) const {
     auto& m = assets_[static_cast<int>(kind)];
     auto it = m.find(name);
-    return it == m.end() ? nullptr : it->second.get();
+    if (it != m.end()) return it->second.get();
+    // A model's clip: "MODEL/ANIMATION".
+    if (kind == AssetKind::AnimClip) {
+        auto slash = name.rfind('/');
+        if (slash == std::string::npos) return nullptr;
+        if (const Model* model = FindModel(name.substr(0, slash))) return model->Clip(name.substr(slash + 1));
+    }
+    return nullptr;
+}
+
+bool AssetLibrary::HasModelFile(const std::string& name) const {
+    return modelFiles_.count(name) || modelAliases_.count(name);
+}
+
+const Model* AssetLibrary::FindModel(const std::string& name) const {
+    std::string canonical = name;
+    if (auto a = modelAliases_.find(name); a != modelAliases_.end()) canonical = a->second;
+    if (auto it = models_.find(canonical); it != models_.end()) return it->second.get();
+    auto f = modelFiles_.find(canonical);
+    if (f == modelFiles_.end()) return nullptr;
+    auto model = std::make_unique<Model>();
+    model->name = canonical;
+    DataError err;
+    ReadModelFile(root_ + "/" + f->second, f->second, *model, err);
+    return models_.emplace(canonical, std::move(model)).first->second.get();
+}
+
+void AssetLibrary::AddModel(std::unique_ptr<Model> m) {
+    std::string name = m->name;
+    models_[name] = std::move(m);
 }
 
 void AssetLibrary::Add(AssetKind kind, std::unique_ptr<Asset> a) {

@@ -14,6 +14,10 @@ Engine* g_current = nullptr;
 // So a call due at exactly 3 s fires on the frame that reaches 3 s: frame times and delays arrive as floats (0.1f is
 // a little above 0.1, 0.02f a little below 0.02), and their sums drift from the decimal times by far more than 1e-9.
 constexpr double kTimeEpsilon = 1e-5;
+// At most this many fixed steps run in one frame; time beyond them is dropped, so a frame that took long (or a
+// huge time scale) slows the game down instead of making every later frame longer still. Scripts run frames of
+// up to 0.5 s, which is 25 steps.
+constexpr int kMaxFixedStepsPerFrame = 60;
 }  // namespace
 
 Engine::Engine() {
@@ -61,10 +65,15 @@ void Engine::Frame(float dt) {
     time.unscaledTime += dt;
     time.time += time.deltaTime;
     ++time.frameCount;
+    callbacks.Drain(time.unscaledTime);
 
     RunStarts();
     time.fixedAccumulator += time.deltaTime;
-    while (time.fixedAccumulator + kTimeEpsilon >= time.fixedDeltaTime) {
+    for (int steps = 0; time.fixedAccumulator + kTimeEpsilon >= time.fixedDeltaTime; ++steps) {
+        if (steps == kMaxFixedStepsPerFrame) {
+            time.fixedAccumulator = 0;
+            break;
+        }
         time.fixedAccumulator -= time.fixedDeltaTime;
         FixedStep();
     }
@@ -462,7 +471,9 @@ void Engine::Destroy(Behaviour* component) {
     if (component && !component->destroyed_) destroyComponentsAtEnd_.push_back(component);
 }
 
-void Engine::DestroyComponentNow(Behaviour* b) {
+// The end of a component's life, alone or with its object: OnDisable and OnDestroy as it had them, its timed calls
+// and routines stopped, its handle ended. The memory waits for the end of the frame.
+void Engine::TearDownComponent(Behaviour* b) {
     if (b->live_) {
         b->live_ = false;
         b->OnDisable();
@@ -473,6 +484,10 @@ void Engine::DestroyComponentNow(Behaviour* b) {
     if (b->pendingCalls_ > 0) CancelCalls(b, nullptr);
     if (b->routines_ > 0) StopRoutines(b, {}, true);
     compactNeeded_ = true;  // leaves the update lists before it is freed
+}
+
+void Engine::DestroyComponentNow(Behaviour* b) {
+    TearDownComponent(b);
     handles::Release(b->handle_);
     auto& comps = b->object_->components_;
     for (auto ci = comps.begin(); ci != comps.end(); ++ci) {
@@ -499,23 +514,11 @@ void Engine::DestroyObjectNow(GameObject* go) {
     if (go->activeInHierarchy_)
         for (auto& s : systems_) s->ObjectDeactivated(*go);
     go->destroyed_ = true;
-    for (auto& c : go->components_) {
-        Behaviour* b = c.get();
-        if (b->live_) {
-            b->live_ = false;
-            b->OnDisable();
-        }
-        if (b->awake_) b->OnDestroy();
-        b->destroyed_ = true;
-        b->queuedStart_ = false;
-        if (b->pendingCalls_ > 0) CancelCalls(b, nullptr);
-        if (b->routines_ > 0) StopRoutines(b, {}, true);
-    }
+    for (auto& c : go->components_) TearDownComponent(c.get());
     // From here on every reference to the object or its components reads as none, though the memory waits for
     // the end of the frame.
     for (auto& c : go->components_) handles::Release(c->handle_);
     handles::Release(go->handle_);
-    if (!go->components_.empty()) compactNeeded_ = true;  // they leave the update lists before they are freed
     if (!delayedDestroys_.empty())
         std::erase_if(delayedDestroys_, [go](const DelayedDestroy& d) { return d.object == go; });
     go->activeInHierarchy_ = false;
@@ -691,7 +694,10 @@ float Time::fixedDeltaTime() { return Engine::Current().time.fixedDeltaTime; }
 double Time::time() { return Engine::Current().time.time; }
 double Time::unscaledTime() { return Engine::Current().time.unscaledTime; }
 float Time::timeScale() { return Engine::Current().time.timeScale; }
-void Time::SetTimeScale(float s) { Engine::Current().time.timeScale = s < 0 ? 0 : s; }
+void Time::SetTimeScale(float s) {
+    if (!std::isfinite(s)) return;  // an endless scale would make one frame last forever
+    Engine::Current().time.timeScale = s < 0 ? 0 : s;
+}
 std::uint64_t Time::frameCount() { return Engine::Current().time.frameCount; }
 
 }  // namespace mg

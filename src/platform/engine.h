@@ -12,6 +12,7 @@
 
 #include "platform/assets.h"
 #include "platform/device.h"
+#include "platform/dispatch.h"
 #include "platform/input.h"
 #include "platform/journal.h"
 #include "platform/object.h"
@@ -58,6 +59,9 @@ public:
     Device device{journal};
     Input input;
     TimeState time;
+    // Work from other threads (ad network callbacks) reaches the game through this queue, drained on the main
+    // thread at the start of every frame, right after the clock moves.
+    CallbackQueue callbacks;
 
     void SetStore(std::unique_ptr<ProgressStore> store);
     ProgressStore& store();
@@ -183,6 +187,7 @@ private:
     GameObject* CachedLookup(LookupCache& cache, std::string_view key, bool byTag, bool includeInactive) const;
     void DestroyObjectNow(GameObject* go);
     void DestroyComponentNow(Behaviour* b);
+    void TearDownComponent(Behaviour* b);
     void UnloadAll();
     bool DoLoad(int buildIndex, DataError& err);
     void Suspend(RunningRoutine& r);

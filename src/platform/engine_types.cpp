@@ -8,6 +8,7 @@
 #include "platform/reflect.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_follow.h"
+#include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/ui.h"
 
@@ -31,6 +32,7 @@ void RegisterEngineTypes() {
     r.Register<Minimap>("Minimap");
     r.Register<Camera>("Camera");
     r.Register<CameraFollow>("CameraFollow");
+    r.Register<Light>("Light");
     r.Register<AdNetworkSettings>("AdNetworkSettings");
     r.Register<ads::NativeAdView>("NativeAdView");
 }

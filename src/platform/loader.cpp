@@ -1,9 +1,13 @@
 #include "platform/loader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "platform/engine.h"
+#include "platform/model/model.h"
+#include "platform/model/model_nodes.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace mg {
 
@@ -11,7 +15,10 @@ using nlohmann::json;
 
 namespace {
 
+// Prefabs inside prefabs, and objects inside objects (children and prefab roots alike), counted along each path
+// from the file's top: the loader recurses once per level.
 constexpr int kMaxPrefabDepth = 16;
+constexpr int kMaxObjectDepth = 128;
 
 std::string Describe(const json& j) {
     switch (j.type()) {
@@ -25,14 +32,6 @@ std::string Describe(const json& j) {
         case json::value_t::number_float: return "a number";
         default: return "a value";
     }
-}
-
-bool ReadVec3(const json& j, Vec3& out) {
-    if (!j.is_array() || j.size() != 3) return false;
-    for (auto& e : j)
-        if (!e.is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-    return true;
 }
 
 int HexDigit(char c) {
@@ -55,11 +54,7 @@ bool ReadColor(const json& j, Color& out) {
         out = {ch[0], ch[1], ch[2], ch[3]};
         return true;
     }
-    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return false;
-    for (auto& e : j)
-        if (!e.is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
-    return true;
+    return ReadColorList(j, out);
 }
 
 std::string ObjectPlace(const std::string& place, const GameObject* go) {
@@ -69,13 +64,26 @@ std::string ObjectPlace(const std::string& place, const GameObject* go) {
 }  // namespace
 
 bool SceneLoader::Fail(const std::string& file, const std::string& place, const std::string& problem) {
-    if (err_) *err_ = {file, place, problem};
+    if (!err_) return false;
+    *err_ = {file, place, problem + Via(nullptr)};  // inside a prefab: where its instance stands
     return false;
+}
+
+std::string SceneLoader::Via(const Instance* innermost) const {
+    std::string via;
+    auto add = [&via](const Instance& i) {
+        via += (via.empty() ? " (in the instance of \"" : ", in the instance of \"") + i.prefab + "\" at " + i.file +
+               ": " + i.place;
+    };
+    if (innermost) add(*innermost);
+    for (auto it = instances_.rbegin(); it != instances_.rend(); ++it) add(*it);
+    return via.empty() ? via : via + ")";
 }
 
 void SceneLoader::DiscardBuilt() {
     for (auto it = built_roots_.rbegin(); it != built_roots_.rend(); ++it) engine_.DestroyImmediate(*it);
     built_roots_.clear();
+    shownModels_.clear();
     pending_.clear();
 }
 
@@ -89,6 +97,17 @@ bool SceneLoader::Build(Scene& scene, DataError& err) {
 bool SceneLoader::BuildFromJson(Scene& scene, const json& doc, const std::string& fileName, DataError& err) {
     err_ = &err;
     scene_ = &scene;
+    instances_.clear();
+    try {
+        return BuildRoots(doc, fileName);
+    } catch (const std::exception& e) {
+        // Every value is type-checked before it is read; this names the file should a check ever be missed.
+        DiscardBuilt();
+        return Fail(fileName, "", std::string("cannot read the file: ") + e.what());
+    }
+}
+
+bool SceneLoader::BuildRoots(const json& doc, const std::string& fileName) {
     if (!doc.is_object()) return Fail(fileName, "top level", "expected an object with \"objects\"");
     for (auto& [key, v] : doc.items()) {
         if (key != "objects" && key != "name" && key != "comment")
@@ -96,7 +115,7 @@ bool SceneLoader::BuildFromJson(Scene& scene, const json& doc, const std::string
     }
     auto it = doc.find("objects");
     if (it == doc.end() || !it->is_array()) return Fail(fileName, "top level", "expected a list \"objects\"");
-    Context ctx{nullptr, fileName};
+    Context ctx{nullptr, fileName, {}};
     for (std::size_t i = 0; i < it->size(); ++i) {
         GameObject* go = BuildObject((*it)[i], nullptr, ctx, "objects[" + std::to_string(i) + "]", 0);
         if (!go) {
@@ -109,20 +128,32 @@ bool SceneLoader::BuildFromJson(Scene& scene, const json& doc, const std::string
         return false;
     }
     built_roots_.clear();
+    shownModels_.clear();
     return true;
 }
 
 GameObject* SceneLoader::Instantiate(Scene& scene, const Prefab& prefab, DataError& err) {
     err_ = &err;
     scene_ = &scene;
+    instances_.clear();
     json spec = json::object();
     spec["prefab"] = prefab.name;
-    GameObject* go = BuildObject(spec, nullptr, Context{nullptr, prefab.file}, "instance", 0);
-    if (!go || !ApplyPending()) {
+    GameObject* go = nullptr;
+    try {
+        // Made while the game runs: the instance stands in the scene, not in a file.
+        go = BuildObject(spec, nullptr, Context{nullptr, "scene \"" + scene.name + "\"", {}},
+                         "made while the game runs", 0);
+        if (go && !ApplyPending()) go = nullptr;
+    } catch (const std::exception& e) {
+        go = nullptr;
+        Fail(prefab.file, "", std::string("cannot read the file: ") + e.what());
+    }
+    if (!go) {
         DiscardBuilt();
         return nullptr;
     }
     built_roots_.clear();
+    shownModels_.clear();
     return go;
 }
 
@@ -130,6 +161,10 @@ GameObject* SceneLoader::BuildObject(const json& spec, GameObject* parent, const
                                      const std::string& place, int depth) {
     if (!spec.is_object()) {
         Fail(ctx.file, place, "expected an object, found " + Describe(spec));
+        return nullptr;
+    }
+    if (depth >= kMaxObjectDepth) {
+        Fail(ctx.file, place, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
         return nullptr;
     }
     static const char* kKeys[] = {"name",     "tag",    "active",    "transform", "components",
@@ -157,16 +192,31 @@ GameObject* SceneLoader::BuildObject(const json& spec, GameObject* parent, const
             Fail(ctx.file, place + ".prefab", "no prefab named \"" + name + "\"");
             return nullptr;
         }
-        if (depth >= kMaxPrefabDepth) {
-            Fail(ctx.file, place + ".prefab", "prefabs nest too deep (a prefab that contains itself?)");
+        // A prefab already being built further up this path would contain itself without end.
+        auto seen = std::find_if(instances_.begin(), instances_.end(), [&](const Instance& i) { return i.prefab == name; });
+        if (seen != instances_.end()) {
+            std::string chain;
+            for (auto it = seen; it != instances_.end(); ++it) chain += "\"" + it->prefab + "\" > ";
+            Fail(ctx.file, place + ".prefab", "a prefab contains itself: " + chain + "\"" + name + "\"");
+            return nullptr;
+        }
+        if (static_cast<int>(instances_.size()) >= kMaxPrefabDepth) {
+            Fail(ctx.file, place + ".prefab",
+                 "prefabs nest deeper than " + std::to_string(kMaxPrefabDepth) + " levels (\"" + name + "\")");
             return nullptr;
         }
         // The prefab's own objects resolve their paths below the instance root.
-        go = BuildObject(prefab->data, parent, Context{nullptr, prefab->file}, "prefab root", depth + 1);
+        Instance here{name, ctx.file, place};
+        instances_.push_back(here);
+        go = BuildObject(prefab->data, parent, Context{nullptr, prefab->file, {}}, "prefab root", depth + 1);
+        instances_.pop_back();
         if (!go) return nullptr;
         // Paths inside the prefab were queued with a null root; bind them to this instance.
         for (auto& p : pending_)
-            if (!p.ctx.root && p.ctx.file == prefab->file) p.ctx.root = go;
+            if (!p.ctx.root && p.ctx.file == prefab->file) {
+                p.ctx.root = go;
+                p.ctx.via = Via(&here);
+            }
     } else {
         std::string name = "GameObject";
         if (auto n = spec.find("name"); n != spec.end()) {
@@ -183,7 +233,7 @@ GameObject* SceneLoader::BuildObject(const json& spec, GameObject* parent, const
         else built_roots_.push_back(go);
     }
     if (instance && !parent && (built_roots_.empty() || built_roots_.back() != go)) built_roots_.push_back(go);
-    if (!ApplyObjectKeys(go, spec, ctx, place, instance)) return nullptr;
+    if (!ApplyObjectKeys(go, spec, ctx, place, instance, depth)) return nullptr;
 
     if (auto ov = spec.find("overrides"); ov != spec.end()) {
         if (!instance) {
@@ -263,7 +313,7 @@ GameObject* SceneLoader::BuildObject(const json& spec, GameObject* parent, const
                     return nullptr;
                 }
                 for (std::size_t i = 0; i < ch->size(); ++i)
-                    if (!BuildObject((*ch)[i], target, ctx, aplace + ".children[" + std::to_string(i) + "]", 0))
+                    if (!BuildObject((*ch)[i], target, ctx, aplace + ".children[" + std::to_string(i) + "]", depth + 1))
                         return nullptr;
             }
         }
@@ -283,9 +333,9 @@ bool SceneLoader::ApplyTransform(GameObject* go, const json& t, const Context& c
             Vec3 e;
             if (ReadVec3(v, e)) {
                 go->localRotation = Quat::Euler(e);
-            } else if (v.is_array() && v.size() == 4 && v[0].is_number() && v[1].is_number() && v[2].is_number() &&
-                       v[3].is_number()) {
-                go->localRotation = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+            } else if (float q[4]; v.is_array() && v.size() == 4 && ReadFloat(v[0], q[0]) && ReadFloat(v[1], q[1]) &&
+                                   ReadFloat(v[2], q[2]) && ReadFloat(v[3], q[3])) {
+                go->localRotation = {q[0], q[1], q[2], q[3]};
             } else {
                 return Fail(ctx.file, tplace, "expected Euler angles [x, y, z] in degrees or a quaternion [x, y, z, w]");
             }
@@ -297,7 +347,7 @@ bool SceneLoader::ApplyTransform(GameObject* go, const json& t, const Context& c
 }
 
 bool SceneLoader::ApplyObjectKeys(GameObject* go, const json& spec, const Context& ctx, const std::string& place,
-                                  bool instance) {
+                                  bool instance, int depth) {
     if (instance) {
         if (auto n = spec.find("name"); n != spec.end()) {
             if (!n->is_string()) return Fail(ctx.file, place + ".name", "expected a string, found " + Describe(*n));
@@ -320,7 +370,7 @@ bool SceneLoader::ApplyObjectKeys(GameObject* go, const json& spec, const Contex
     if (auto ch = spec.find("children"); ch != spec.end()) {
         if (!ch->is_array()) return Fail(ctx.file, place + ".children", "expected a list of objects");
         for (std::size_t i = 0; i < ch->size(); ++i) {
-            if (!BuildObject((*ch)[i], go, ctx, place + ".children[" + std::to_string(i) + "]", 0)) return false;
+            if (!BuildObject((*ch)[i], go, ctx, place + ".children[" + std::to_string(i) + "]", depth + 1)) return false;
         }
     }
     return true;
@@ -338,6 +388,7 @@ bool SceneLoader::AddComponents(GameObject* go, const json& list, const Context&
         const TypeInfo* type = Registry::Get().Find(std::string_view(typeName));
         if (!type) return Fail(ctx.file, cplace, "unknown component type \"" + typeName + "\"");
         Behaviour* c = go->AddComponent(*type);
+        if (dynamic_cast<MeshRenderer*>(c) && spec.contains("mesh")) ShowModel(go, spec["mesh"]);
         if (auto e = spec.find("enabled"); e != spec.end()) {
             if (!e->is_boolean()) return Fail(ctx.file, cplace + ".enabled", "expected true or false");
             c->SetEnabled(e->get<bool>());
@@ -363,14 +414,43 @@ bool SceneLoader::QueueFields(Behaviour* c, const json& fields, const Context& c
         }
         const FieldInfo* f = c->type().Field(key);
         if (!f) return Fail(ctx.file, place, "unknown field \"" + key + "\"");
+        if (key == "mesh" && dynamic_cast<MeshRenderer*>(c)) ShowModel(c->gameObject(), v);
         pending_.push_back({c, f, &v, ctx, place + "." + key});
     }
     return true;
 }
 
+// A MeshRenderer naming a model gets the model's nodes as children at once, so that the paths of overrides and
+// references in the same file reach them; an override naming another model replaces them.
+void SceneLoader::ShowModel(GameObject* go, const json& mesh) {
+    if (!mesh.is_string()) return;  // the field's own check reports it
+    if (auto it = shownModels_.find(go); it != shownModels_.end()) {
+        for (GameObject* old : ModelRootObjects(*it->second, go)) engine_.DestroyImmediate(old);
+        shownModels_.erase(it);
+    }
+    const Model* model = engine_.assets.FindModel(mesh.get<std::string>());
+    if (!model) return;
+    if (model->broken) {
+        if (!model->reported) engine_.device.Log(LogLevel::Error, "refused model " + model->error.Message());
+        model->reported = true;
+        return;
+    }
+    BuildModelNodes(*model, go, [this](const std::string& name, GameObject* parent) {
+        auto owned = std::make_unique<GameObject>(name, &engine_);
+        GameObject* o = owned.get();
+        engine_.AdoptRoot(*scene_, std::move(owned));
+        o->SetParent(parent, false);
+        return o;
+    });
+    shownModels_[go] = model;
+}
+
 bool SceneLoader::ApplyPending() {
     for (auto& p : pending_)
-        if (!ApplyField(p)) return false;
+        if (!ApplyField(p)) {
+            if (err_) err_->problem += p.ctx.via;  // a field of a prefab's object: where its instance stands
+            return false;
+        }
     pending_.clear();
     return true;
 }
@@ -396,16 +476,21 @@ bool SceneLoader::Convert(const PendingField& p, const json& j, Value& out, cons
             out = j.get<bool>();
             return true;
         case FieldType::Int:
-            if (!j.is_number_integer() && !(j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()))
+        {
+            if (!j.is_number() || (j.is_number_float() && std::floor(j.get<double>()) != j.get<double>()))
                 return wrong("an integer");
-            if (j.get<double>() < std::numeric_limits<int>::min() || j.get<double>() > std::numeric_limits<int>::max())
-                return Fail(p.ctx.file, place, "integer out of range");
-            out = j.get<int>();
+            int i;
+            if (!ReadInt(j, i)) return Fail(p.ctx.file, place, "expected an integer from -2147483648 to 2147483647");
+            out = i;
             return true;
-        case FieldType::Float:
+        }
+        case FieldType::Float: {
             if (!j.is_number()) return wrong("a number");
-            out = j.get<float>();
+            float x;
+            if (!ReadFloat(j, x)) return Fail(p.ctx.file, place, "the number is beyond the range of this field");
+            out = x;
             return true;
+        }
         case FieldType::String:
             if (!j.is_string()) return wrong("a string");
             out = j.get<std::string>();
@@ -486,9 +571,9 @@ bool SceneLoader::ApplyField(const PendingField& p) {
             if (!declared)
                 return Fail(p.ctx.file, bplace, "no component on \"" + path + "\" has an operation " + bind.op);
             if (auto a = b.find("arg"); a != b.end()) {
-                if (!a->is_number_integer()) return Fail(p.ctx.file, bplace + ".arg", "expected an integer");
+                if (!a->is_number_integer() || !ReadInt(*a, bind.arg))
+                    return Fail(p.ctx.file, bplace + ".arg", "expected an integer from -2147483648 to 2147483647");
                 bind.hasArg = true;
-                bind.arg = a->get<int>();
             }
             list->push_back(bind);
         }

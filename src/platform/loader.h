@@ -3,6 +3,7 @@
 // DataError naming the file, the place and the problem; nothing of it enters the running game.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ private:
     struct Context {
         GameObject* root = nullptr;  // paths resolve below this object; null: from the scene's roots
         std::string file;
+        std::string via;  // for a prefab's object: the instances it stands in, for error messages
     };
     struct PendingField {
         Behaviour* component;
@@ -42,10 +44,11 @@ private:
         std::string place;
     };
 
+    bool BuildRoots(const nlohmann::json& doc, const std::string& fileName);
     GameObject* BuildObject(const nlohmann::json& spec, GameObject* parent, const Context& ctx,
                             const std::string& place, int depth);
     bool ApplyObjectKeys(GameObject* go, const nlohmann::json& spec, const Context& ctx, const std::string& place,
-                         bool instance);
+                         bool instance, int depth);
     bool ApplyTransform(GameObject* go, const nlohmann::json& t, const Context& ctx, const std::string& place);
     bool AddComponents(GameObject* go, const nlohmann::json& list, const Context& ctx, const std::string& place);
     bool QueueFields(Behaviour* c, const nlohmann::json& fields, const Context& ctx, const std::string& place);
@@ -55,11 +58,24 @@ private:
     GameObject* ResolvePath(const Context& ctx, const std::string& path) const;
     bool Fail(const std::string& file, const std::string& place, const std::string& problem);
     void DiscardBuilt();
+    void ShowModel(GameObject* go, const nlohmann::json& mesh);
+
+    // The prefab instances being built, outermost first, so an error inside a prefab also says where its instance
+    // stands in the scene.
+    struct Instance {
+        std::string prefab;
+        std::string file;  // the file holding the instance
+        std::string place;
+    };
+    std::vector<Instance> instances_;
+    // " (in the instance of "P" at FILE: PLACE, in the instance of ...)" from `innermost` out through instances_.
+    std::string Via(const Instance* innermost) const;
 
     Engine& engine_;
     Scene* scene_ = nullptr;
     std::vector<PendingField> pending_;
     std::vector<GameObject*> built_roots_;
+    std::map<GameObject*, const struct Model*> shownModels_;  // whose model nodes this load built
     DataError* err_ = nullptr;
 };
 

@@ -50,4 +50,14 @@ Quat Slerp(Quat a, Quat b, float t) {
     return {q.x / l, q.y / l, q.z / l, q.w / l};
 }
 
+Quat LookRotation(Vec3 direction) {
+    const float flat = std::sqrt(direction.x * direction.x + direction.z * direction.z);
+    if (flat < 1e-7f && std::fabs(direction.y) < 1e-7f) return {};
+    constexpr float kRadToDeg = 57.29577951308232f;
+    // Yaw about the world's up, then pitch about the turned right axis: a positive pitch tips forward downwards.
+    const float yaw = flat < 1e-7f ? 0.0f : std::atan2(direction.x, direction.z) * kRadToDeg;
+    const float pitch = std::atan2(-direction.y, flat) * kRadToDeg;
+    return Quat::Euler(pitch, yaw, 0);
+}
+
 }  // namespace mg

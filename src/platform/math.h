@@ -60,6 +60,9 @@ struct Quat {
 };
 
 Quat Slerp(Quat a, Quat b, float t);
+// Facing a direction: the rotation whose forward (+z) points along it, with its up as close to the world's up as
+// that allows (no roll). A zero direction has no heading (the identity); straight up or down keeps the yaw at 0.
+Quat LookRotation(Vec3 direction);
 inline float AngleBetween(Quat a, Quat b) {
     float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
     return 2.0f * std::acos(std::min(d, 1.0f)) * 57.29578f;

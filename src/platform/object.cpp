@@ -110,16 +110,16 @@ GameObject* GameObject::Find(std::string_view path) const {
         std::string_view part = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         if (part.empty() || part == ".") continue;
-        const GameObject* next = nullptr;
-        for (auto* c : cur->children_)
-            if (c->name == part) {
-                next = c;
-                break;
-            }
-        if (!next) return nullptr;
-        cur = next;
+        cur = cur->Child(part);
+        if (!cur) return nullptr;
     }
     return const_cast<GameObject*>(cur);
+}
+
+GameObject* GameObject::Child(std::string_view childName) const {
+    for (auto* c : children_)
+        if (c->name == childName) return c;
+    return nullptr;
 }
 
 Behaviour* GameObject::AddComponent(const TypeInfo& type) {

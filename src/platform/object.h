@@ -58,6 +58,8 @@ public:
     void SetParent(GameObject* parent, bool keepWorld = true);
     // A child below this object by "Child/Grandchild" path; "" or "." is the object itself.
     GameObject* Find(std::string_view path) const;
+    // The first child of that name, or null. Every walk down a path of names goes through it.
+    GameObject* Child(std::string_view childName) const;
     Scene* scene() const { return scene_; }
     Engine* engine() const { return engine_; }
 

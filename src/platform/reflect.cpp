@@ -1,8 +1,10 @@
 #include "platform/reflect.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "platform/assets.h"
 #include "platform/object.h"
@@ -90,16 +92,33 @@ bool ToBool(const Value& v, bool& out) {
 bool ToInt(const Value& v, int& out) {
     if (auto p = std::get_if<int>(&v)) return out = *p, true;
     if (auto p = std::get_if<float>(&v)) {
-        if (std::floor(*p) != *p) return false;
+        // Whole and within range: 2^31 is the first float past an int (converting it would be undefined).
+        if (!std::isfinite(*p) || std::floor(*p) != *p || *p < -2147483648.0f || *p >= 2147483648.0f) return false;
         return out = static_cast<int>(*p), true;
     }
     return false;
 }
 
 bool ToFloat(const Value& v, float& out) {
-    if (auto p = std::get_if<float>(&v)) return out = *p, true;
+    if (auto p = std::get_if<float>(&v)) {
+        if (!std::isfinite(*p)) return false;
+        return out = *p, true;
+    }
     if (auto p = std::get_if<int>(&v)) return out = static_cast<float>(*p), true;
     return false;
+}
+
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Color c) { return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a); }
+
+int ClampToInt(double a) {
+    if (std::isnan(a)) return 0;
+    return static_cast<int>(std::clamp(a, -2147483648.0, 2147483647.0));
+}
+float ClampToFloat(double a) {
+    if (std::isnan(a)) return 0;
+    const double m = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(a, -m, m));
 }
 
 }  // namespace detail

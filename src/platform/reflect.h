@@ -123,7 +123,13 @@ template <class E> Value ToValue(const E& e) {
 
 bool ToBool(const Value& v, bool& out);
 bool ToInt(const Value& v, int& out);
-bool ToFloat(const Value& v, float& out);
+bool ToFloat(const Value& v, float& out);  // finite values only
+bool Finite(Vec3 v);
+bool Finite(Color c);
+// An operation's argument as its parameter type, clamped into range (callers check it first; this keeps the
+// conversion defined whatever arrives). NaN becomes 0.
+int ClampToInt(double a);
+float ClampToFloat(double a);
 
 template <class E> bool FromValue(const Value& v, E& out) {
     if constexpr (IsRef<E>::value) {
@@ -134,7 +140,10 @@ template <class E> bool FromValue(const Value& v, E& out) {
     } else if constexpr (std::is_same_v<E, bool>) return ToBool(v, out);
     else if constexpr (std::is_same_v<E, int>) return ToInt(v, out);
     else if constexpr (std::is_same_v<E, float>) return ToFloat(v, out);
-    else if constexpr (std::is_same_v<E, std::string> || std::is_same_v<E, Vec3> || std::is_same_v<E, Color>) {
+    else if constexpr (std::is_same_v<E, Vec3> || std::is_same_v<E, Color>) {
+        if (auto p = std::get_if<E>(&v); p && Finite(*p)) return out = *p, true;
+        return false;
+    } else if constexpr (std::is_same_v<E, std::string>) {
         if (auto p = std::get_if<E>(&v)) return out = *p, true;
         return false;
     } else if constexpr (std::is_same_v<E, GameObject*>) {
@@ -280,18 +289,28 @@ public:
         info_.statics.push_back(std::move(f));
         return *this;
     }
+    // A static field that scene data sets too: a component of the type in a scene writes it when loaded, and the
+    // console reaches it both as `Type::name` and on the component.
+    template <class M> TypeBuilder& shared_field(std::string name, M* var) {
+        FieldInfo f;
+        f.name = std::move(name);
+        detail::Fill<M>(f, [var](Behaviour*) { return var; });
+        info_.fields.push_back(f);
+        info_.statics.push_back(std::move(f));
+        return *this;
+    }
     TypeBuilder& op(std::string name, void (T::*fn)()) {
         info_.ops.push_back({std::move(name), ArgKind::None, [fn](Behaviour* b, double) { (static_cast<T*>(b)->*fn)(); }});
         return *this;
     }
     TypeBuilder& op(std::string name, void (T::*fn)(int)) {
         info_.ops.push_back({std::move(name), ArgKind::Int,
-                             [fn](Behaviour* b, double a) { (static_cast<T*>(b)->*fn)(static_cast<int>(a)); }});
+                             [fn](Behaviour* b, double a) { (static_cast<T*>(b)->*fn)(detail::ClampToInt(a)); }});
         return *this;
     }
     TypeBuilder& op(std::string name, void (T::*fn)(float)) {
         info_.ops.push_back({std::move(name), ArgKind::Float,
-                             [fn](Behaviour* b, double a) { (static_cast<T*>(b)->*fn)(static_cast<float>(a)); }});
+                             [fn](Behaviour* b, double a) { (static_cast<T*>(b)->*fn)(detail::ClampToFloat(a)); }});
         return *this;
     }
     // A resumable routine that StartCoroutine can start by name.

@@ -4,22 +4,24 @@
 set AdNetworkSettings::failInterstitial true
 set AdNetworkSettings::failRewarded true
 set AdNetworkSettings::failRewardedInterstitial true
-frames 10
+seconds 0.4
 expect journal ad.interstitial.failed == 1
 expect journal ad.rewarded.failed == 1
 expect journal ad.rewardedInterstitial.failed == 1
 expect journal ad.interstitial.load == 1
 
 call @AdController.ShowInterstitialAd
-frames 5
+frames 2
 expect journal ad.fallback.video.show == 1
+seconds 15
 call @AdController.ShowRewardedAd
-frames 5
+seconds 15.1
 expect journal ad.fallback.rewardedVideo.finish == 1
 expect pref:Score == 50
 
+seconds 0.4
 call @AdController.ShowRewardedInterstitialAd
-frames 5
+seconds 15.1
 expect journal ad.rewardedInterstitial.show == 0
 expect journal ad.fallback.rewardedVideo.finish == 2
 expect pref:Score == 50

@@ -1,9 +1,14 @@
 # Where the menu and the level ask for ads: the menu's panel 5 and its launch, the banner at each level start,
-# an interstitial at every pause and at the first clear and the first fail of a level visit.
-frames 10
+# an interstitial at every pause and at the first clear and the first fail of a level visit. Which ad answers is
+# the show rules' business (ads_show_rules): here every full-screen ad is cut short, and pacing is off, so that
+# each request finds one ready.
+set AdNetworkSettings::interstitialPacing 0
+set AdNetworkSettings::videoLength 0.1
+seconds 0.4
 call @MenuGui.Menu_functionality 5
 frames 3
 expect journal ad.interstitial.show == 1
+seconds 0.4
 call @MenuGui.Load_level
 frames 3
 expect journal ad.fallback.video.show == 1
@@ -16,28 +21,28 @@ call @GamePlay.Paused 0
 frames 3
 expect journal ad.fallback.video.show == 1
 call @GamePlay.Paused 1
-frames 5
+seconds 0.4
 call @GamePlay.Paused 0
 frames 3
 expect journal ad.fallback.video.show == 2
 call @GamePlay.Paused 1
 
 # A clear asks once per visit; so does a fail (in a visit of its own: a cleared visit is not failed after).
-frames 5
+seconds 0.4
 call @GamePlay.ClearCall
-frames 5
+seconds 0.4
 call @GamePlay.ClearCall
-frames 5
+seconds 0.4
 expect journal ad.fallback.video.show == 3
 call @GamePlay.FailCall
-frames 5
+seconds 0.4
 expect journal ad.fallback.video.show == 3
 load 1
-frames 5
+seconds 0.4
 call @GamePlay.FailCall
-frames 5
+seconds 0.4
 call @GamePlay.FailCall
-frames 5
+seconds 0.4
 expect journal ad.fallback.video.show == 4
 
 # A restart is a new visit: a new banner show and a new clear interstitial.

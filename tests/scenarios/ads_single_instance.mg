@@ -10,7 +10,7 @@ load 0
 frames 2
 expect @AdController.rewardValue == 99
 load 0
-frames 10
+seconds 0.4
 expect @AdController.rewardValue == 99
 expect journal ad.init == 1
 expect journal ad.interstitial.load == 1

@@ -35,6 +35,7 @@ expect /Level/Canvas/Collect.active == false
 expect /Player/Carried.active == true
 expect @BranchesColect.Controls == false
 frames 1
+expect journal sound "pick up" == 1
 expect @BranchesColect.Controls == true
 expect @BranchesColect.Colectbool == false
 expect tag:branches.count == 4
@@ -54,7 +55,8 @@ frames 2
 expect /Level/Canvas/Drop.active == true
 journal clear
 click /Level/Canvas/Drop
-expect journal sound == 1
+expect journal sound "drop" == 1
+expect journal sound "delivery" == 1
 expect /Level/Canvas/Drop.active == false
 expect /Player/Carried.active == false
 expect @BranchesColect.Controls == false

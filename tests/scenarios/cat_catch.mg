@@ -27,13 +27,14 @@ frames 1
 expect @IndicateCat.Indicateimg.color == 1,0,0,1
 expect IndicateCat::PlayOneTime == 1
 expect /Cat1/CatCamera.active == false
-expect journal sound == 0
+expect journal sound "cat attack" == 0
+expect journal sound "cat alert" == 1
 
 # Just inside the attack distance: caught.
 set /Player.position 0,0.01,-1.45
 frames 1
 expect IndicateCat::PlayOneTime == 0
-expect journal sound == 1
+expect journal sound "cat attack" == 1
 expect /Cat1/CatCamera.active == true
 expect /Cat1.Animation.playing == "catWalk,catAttack"
 frames 6
@@ -53,7 +54,7 @@ expect /Level/Canvas/PlayScreen.active == true
 set /Player.position 0,0.01,-1
 frames 2
 expect @IndicateCat.Indicateimg.color == 1,0,0,1
-expect journal sound == 1
+expect journal sound "cat attack" == 1
 
 # 1 s after the catch (50 frames, 7 of them left): the HUD, touch panel and map go, the joystick is hidden but
 # stays active, the attack button is hidden and off. The level has not failed yet.
@@ -78,5 +79,5 @@ expect /Level/Canvas/Clear.active == false
 expect /Cat1.position == 0,0.01,0
 expect /Cat1.Animation.playing == "catAttack"
 expect /Cat1/CatCamera.active == true
-expect journal sound == 1
+expect journal sound "cat attack" == 1
 expect pref:Lock == 0

@@ -11,7 +11,7 @@ set /Player.position 0,0.01,-11
 frames 1
 expect IndicateCat::PlayOneTime == 0
 expect /Cat1/CatCamera.active == true
-expect journal sound == 1
+expect journal sound "cat attack" == 1
 # The second cat, still on its round, brought up to the player (it walks on from there).
 set /Cat2.position -16,0.01,-15
 set /Player.position -16,0.01,-16
@@ -20,11 +20,11 @@ expect IndicateCat::PlayOneTime == 0
 expect /Cat2/CatCamera.active == false
 expect /Cat2.PatrolBehavior.enabled == true
 expect /Cat2.Animation.playing != "catAttack"
-expect journal sound == 1
+expect journal sound "cat attack" == 1
 # And the first cat again.
 set /Player.position 0,0.01,-10.5
 frames 2
-expect journal sound == 1
+expect journal sound "cat attack" == 1
 seconds 5
 expect /Level/Canvas/Fail.active == true
 
@@ -42,4 +42,4 @@ frames 1
 expect IndicateCat::PlayOneTime == 0
 expect /Cat2/CatCamera.active == true
 expect /Cat1/CatCamera.active == false
-expect journal sound == 1
+expect journal sound "cat attack" == 1

@@ -81,13 +81,16 @@ click /Canvas/Main/Quit
 expect journal quit == 1
 expect journal sound == 1
 
-# The video button: the rewarded video plays and pays 50 coins (no click sound, no notice).
+# The video button: the rewarded video plays and pays 50 coins (no click sound, no notice), with the reward's
+# sound and the coins'.
 journal clear
 click /Canvas/Main/Video
-frames 5
+seconds 15.1
 expect @MenuGui.no_vedio_availbe.active == false
 expect pref:Score == 55
-expect journal sound == 0
+expect journal sound "click" == 0
+expect journal sound "ad reward" == 1
+expect journal sound "coins" == 1
 # More than 3 videos counted: the no-video notice for 2 s.
 set pref:Watch 4
 click /Canvas/Main/Video

@@ -1,7 +1,7 @@
 # A native ad that fails to load shows the failure text with the network's message in the headline, logs the
 # same line and is not retried; the other views stay empty and the call-to-action is no ad's view.
 set AdNetworkSettings::failNative true
-frames 30
+seconds 0.4
 expect journal ad.native.load == 1
 expect journal ad.native.failed == 1
 expect journal log.info == 1
@@ -15,5 +15,5 @@ expect journal ad.native.click == 0
 # A later refresh that fills replaces the failure text.
 set AdNetworkSettings::failNative false
 call @NativeAdCaller.NativeADCaller
-frames 5
+seconds 0.4
 expect /NativeAd/Headline.Text.text == "Test native ad 1"

@@ -5,7 +5,7 @@ frames 1
 expect journal ad.native.load == 1
 expect @NativeAdCaller.NativeID == "sim-test/android/native"
 expect /NativeAd/Headline.Text.text == ""
-frames 5
+seconds 0.4
 expect journal ad.native.loaded == 1
 expect /NativeAd/Headline.Text.text == "Test native ad 1"
 expect /NativeAd/CallToAction.Text.text == "Install"
@@ -21,11 +21,13 @@ frames 10
 expect journal ad.native.click == 2
 expect journal ad.native.load == 0
 expect journal scene.load == 0
+# Each tap opens the ad's own https page.
+expect journal url == 2
 expect /NativeAd/Headline.Text.text == "Test native ad 1"
 
 # A refresh: the new ad replaces the content, and taps go to it once (the handler is not added twice).
 call @NativeAdCaller.NativeADCaller
-frames 5
+seconds 0.4
 expect journal ad.native.load == 1
 expect /NativeAd/Headline.Text.text == "Test native ad 2"
 journal clear

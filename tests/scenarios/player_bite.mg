@@ -4,11 +4,12 @@ load TestPlayer
 dt 0.025
 frames 1
 
-# A press: the sound, 10 per ray, and the attack clip once, on a layer above the movement clips: 0.15 s in, the
-# body is exactly at the attack's lunge although "idle" fades back in below it.
+# A press: the bite sound (and the struck rat's), 10 per ray, and the attack clip once, on a layer above the
+# movement clips: 0.15 s in, the body is exactly at the attack's lunge although "idle" fades back in below it.
 journal clear
 click /Canvas/Attack
-expect journal sound == 1
+expect journal sound "bite" == 1
+expect journal sound "creature hit" == 1
 expect @floatinghealth.health == 1480
 frames 6
 expect @Animation.playing == "idle,attack"
@@ -109,6 +110,7 @@ frames 1
 journal clear
 click /Canvas/Attack
 expect journal sound == 1
+expect journal sound "creature hit" == 0
 expect @floatinghealth.health == 1500
 set /Wall.active false
 set @PlayerAttack.RayLength 0.4

@@ -28,7 +28,7 @@ axis Vertical 0
 # The attack button still bites in the 5 s before the fail.
 journal clear
 click /Canvas/Attack
-expect journal sound == 1
+expect journal sound "bite" == 1
 expect @floatinghealth.health == 1480
 
 # The fail panel 5 s (40 frames) after the death's frame, 9 frames ago.

@@ -11,7 +11,8 @@ expect /Canvas/Characters/Price/Buy.activeInHierarchy == true
 set pref:Score 299
 journal clear
 click /Canvas/Characters/Price/Buy
-expect journal sound == 1
+expect journal sound "click" == 1
+expect journal sound "not enough coins" == 1
 expect /Canvas/Characters/NoCash.active == true
 expect pref:Score == 299
 expect pref:unlock_player2 == 0
@@ -25,6 +26,7 @@ expect /Canvas/Characters/Lock.active == true
 set pref:Score 300
 journal clear
 click /Canvas/Characters/Price/Buy
+expect journal sound "purchase" == 1
 expect pref:Score == 0
 expect pref:unlock_player2 == 1
 expect journal store.save == 1

@@ -35,7 +35,8 @@ click /Canvas/Shop/Health
 expect /Canvas/NotEnoughCoins.active == true
 expect /Canvas/PlayScreen/Life.Image.fillAmount == 0.9
 expect pref:Score == 50
-expect journal sound == 2
+expect journal sound "purchase" == 2
+expect journal sound "not enough coins" == 1
 seconds 1.9
 expect /Canvas/NotEnoughCoins.active == true
 seconds 0.1
@@ -51,7 +52,8 @@ expect pref:Score == 0
 journal clear
 click /Canvas/Shop/Health
 expect /Canvas/HealthFull.active == true
-expect journal sound == 1
+expect journal sound "purchase" == 1
+expect journal sound "notice" == 1
 expect pref:Score == 0
 seconds 2
 expect /Canvas/HealthFull.active == false

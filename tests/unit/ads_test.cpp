@@ -2,8 +2,12 @@
 // per platform and test flag, the banner's size and anchor, and which thread each callback runs on.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "ads/AdController.h"
@@ -78,12 +82,12 @@ TEST_F(adsTest, AdUnitIdsFollowPlatformAndTestFlag) {
         {RuntimePlatform::Android, true, T::AndroidBanner, T::AndroidInterstitial, T::AndroidRewarded,
          T::AndroidRewardedInterstitial},
         {RuntimePlatform::IPhone, true, T::IosBanner, T::IosInterstitial, T::IosRewarded, T::IosRewardedInterstitial},
-        {RuntimePlatform::Desktop, true, T::AndroidBanner, T::AndroidInterstitial, T::AndroidRewarded,
-         T::AndroidRewardedInterstitial},
+        // A desktop is neither: every id stays empty, and the network serves its test ads for that.
+        {RuntimePlatform::Desktop, true, "", "", "", ""},
         // Outside test mode the rewarded interstitial uses the platform's rewarded id.
         {RuntimePlatform::Android, false, "a-banner", "a-inter", "a-rewarded", "a-rewarded"},
         {RuntimePlatform::IPhone, false, "i-banner", "i-inter", "i-rewarded", "i-rewarded"},
-        {RuntimePlatform::Desktop, false, "a-banner", "a-inter", "a-rewarded", "a-rewarded"},
+        {RuntimePlatform::Desktop, false, "", "", "", ""},
     };
     auto* c = Controller(RuntimePlatform::Android, true);
     for (const auto& k : cases) {
@@ -114,7 +118,8 @@ TEST_F(adsTest, StartUpLoadsEachFormatOnceWithThePlatformsIds) {
     EXPECT_FALSE(ads::FallbackContentInit().testMode);
     EXPECT_EQ(ads::FallbackListenerInit().gameId, "i-game");
 
-    Frames(mg::AdNetworkSettings::loadFrames + 1);
+    // The initialisation is answered within the latest latency; the banner is requested the frame after.
+    Frames(static_cast<int>(mg::AdNetworkSettings::latencyMax / 0.02f) + 3);
     ASSERT_NE(c->bannerView, nullptr);
     EXPECT_EQ(c->bannerView->adUnitId(), "i-banner");
     EXPECT_EQ(c->bannerView->size(), ads::AdSize::SmartBanner);
@@ -123,28 +128,161 @@ TEST_F(adsTest, StartUpLoadsEachFormatOnceWithThePlatformsIds) {
         EXPECT_EQ(engine.journal.Count(kind), 1u) << kind;
 }
 
-// Hooks are relayed where the client calls back (a worker thread); the banner request and the
-// rewarded-interstitial reward run on the main thread, a frame after the callback that posted them.
-TEST_F(adsTest, HooksRunOnTheClientsThreadAndPostedStepsOnTheMainThread) {
+// Every hook runs on the main thread, though the simulated network answers from a thread of its own; steps
+// posted to the main-thread executor run at the frame after the callback that posted them.
+TEST_F(adsTest, EveryCallbackRunsOnTheMainThread) {
     auto* c = Controller(RuntimePlatform::Android, true);
     c->rewardValue = 7;
     auto* probe = engine.CreateObject("Probe")->AddComponent<ThreadProbe>();
     c->OnAdLoadedEvent.push_back({probe->gameObject(), "Hit"});
-    // The loads and the initialisation are all answered at the frame the loads become due.
-    while (probe->hits.empty()) Frames(1);
-    ASSERT_EQ(probe->hits.size(), 2u);  // interstitial, rewarded; the rewarded interstitial fires no hook
-    for (auto id : probe->hits) EXPECT_NE(id, std::this_thread::get_id());
-    EXPECT_EQ(c->bannerView, nullptr) << "the banner is requested at the frame after initialisation";
-    Frames(1);
-    EXPECT_NE(c->bannerView, nullptr);
+    c->OnAdOpeningEvent.push_back({probe->gameObject(), "Hit"});
+    c->OnAdClosedEvent.push_back({probe->gameObject(), "Hit"});
+    c->OnUserEarnedRewardEvent.push_back({probe->gameObject(), "Hit"});
+    while (probe->hits.size() < 2) Frames(1);  // interstitial, rewarded; the rewarded interstitial fires no hook
+    while (!c->bannerView) Frames(1);
+    mg::AdNetworkSettings::videoLength = 0.1f;
+    c->ShowRewardedAd();
+    Frames(10);
+    EXPECT_EQ(probe->hits.size(), 5u);  // + opening, earned reward, closed
+    for (auto id : probe->hits) EXPECT_EQ(id, std::this_thread::get_id());
 
     ASSERT_NE(c->rewardedInterstitialAd, nullptr);
     c->ShowRewardedInterstitialAd();
     while (engine.journal.Count("ad.rewardedInterstitial.reward") == 0) Frames(1);
-    EXPECT_EQ(mg::Prefs::GetInt(game::keys::Reward), 0);
+    Frames(1);  // the reward reaches the game at the next drain, and posts the store's update for the one after
     EXPECT_EQ(c->rewardedInterstitialAd, nullptr) << "dismissed";
+    EXPECT_EQ(mg::Prefs::GetInt(game::keys::Reward), 0);
     Frames(1);
     EXPECT_EQ(mg::Prefs::GetInt(game::keys::Reward), 7);
+}
+
+// The networks answer from threads of their own with timing of their own, yet a seeded run repeats its answers
+// frame for frame: the same journal, each entry at the same frame; another seed moves them.
+TEST_F(adsTest, SeededRunsRepeatTheirAnswersFrameForFrame) {
+    auto run = [this](std::uint64_t seed) {
+        mg::AdNetworkSettings::Reset();
+        mg::AdNetworkSettings::fillRate = 0.6f;  // the fills are drawn too
+        mg::AdNetworkSettings::videoLength = 0.2f;
+        mg::Engine e;
+        e.device.Seed(seed);
+        e.NewScene("Ads");
+        auto* c = e.CreateObject("Ads")->AddComponent<AdController>();
+        c->gameObject()->AddComponent<game::FallbackRewardedVideo>();
+        std::vector<std::string> seen;
+        e.journal.onAdd = [&e, &seen](const mg::JournalEntry& j) {
+            seen.push_back(std::to_string(e.time.frameCount) + " " + j.kind + " " + j.detail);
+        };
+        for (int frame = 0; frame < 120; ++frame) {
+            if (frame == 30) c->ShowRewardedAd();
+            if (frame == 60) c->ShowInterstitialAd();
+            if (frame == 80) c->RequestAndLoadInterstitialAd();
+            e.Frame(1.0f / 60);
+        }
+        engine.MakeCurrent();
+        return seen;
+    };
+    const auto first = run(7);
+    EXPECT_GT(first.size(), 10u);
+    EXPECT_EQ(run(7), first);
+    EXPECT_EQ(run(7), first);
+    EXPECT_NE(run(8), first);
+}
+
+// A load fails with the network's reason: offline, no fill, a latency that reaches the timeout (answered at the
+// timeout), and an ad unit id the scene does not configure.
+TEST_F(adsTest, LoadsFailWithTheNetworksReasons) {
+    struct Case {
+        const char* name;
+        std::function<void(AdController&)> before;  // before start-up
+        std::function<void(AdController&)> after;   // after it
+        std::string reason;
+        float earliest, latest;  // seconds from start-up to the answer
+    };
+    const Case cases[] = {
+        {"offline", [](AdController&) { mg::AdNetworkSettings::offline = true; }, nullptr, "Network error.", 0.05f, 0.3f},
+        {"no fill", [](AdController&) { mg::AdNetworkSettings::fillRate = 0; }, nullptr, "No fill.", 0.05f, 0.3f},
+        {"timeout",
+         [](AdController&) { mg::AdNetworkSettings::latencyMin = mg::AdNetworkSettings::latencyMax = 12; }, nullptr,
+         "Timeout.", 10, 10.05f},
+        {"unconfigured unit", nullptr,
+         [](AdController& c) {
+             c.Andriod_Intertisial_ID = "sim-unit/android/not-ours";
+             c.RequestAndLoadInterstitialAd();
+         },
+         "Invalid request.", 0.05f, 0.3f},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        mg::AdNetworkSettings::Reset();
+        mg::Engine e;
+        e.NewScene("Ads");
+        auto* c = e.CreateObject("Ads")->AddComponent<AdController>();
+        e.device.platform = RuntimePlatform::Android;
+        c->Test = false;
+        c->Andriod_Intertisial_ID = "sim-unit/android/interstitial";
+        if (k.before) k.before(*c);
+        e.Frame(1.0f / 60);
+        if (k.after) k.after(*c);
+        const double start = e.time.unscaledTime;
+        std::string reason;
+        for (int i = 0; i < 60 * 12 && reason.empty(); ++i) {
+            e.Frame(1.0f / 60);
+            for (auto& j : e.journal.entries())
+                if (j.kind == "ad.interstitial.failed") reason = j.detail;
+        }
+        EXPECT_EQ(reason, k.reason);
+        EXPECT_GE(e.time.unscaledTime - start, k.earliest - 1e-3);
+        EXPECT_LE(e.time.unscaledTime - start, k.latest + 0.02);
+        engine.MakeCurrent();
+    }
+}
+
+// A loaded ad not shown within the expiry is no longer loaded; after an interstitial has shown, neither network
+// offers a non-rewarded full-screen ad until the pacing interval is over, while the rewarded ones stay ready.
+TEST_F(adsTest, LoadedAdsExpireAndInterstitialsArePaced) {
+    auto* c = Controller(RuntimePlatform::Desktop, true);
+    c->gameObject()->AddComponent<game::FallbackRewardedVideo>();
+    mg::AdNetworkSettings::videoLength = 0.1f;
+    Frames(20);
+    ASSERT_TRUE(c->interstitialAd->IsLoaded());
+    c->ShowInterstitialAd();
+    Frames(10);
+    EXPECT_EQ(engine.journal.Count("ad.interstitial.close"), 1u);
+    c->RequestAndLoadInterstitialAd();
+    Frames(20);
+    EXPECT_EQ(engine.journal.Count("ad.interstitial.loaded"), 2u);
+    EXPECT_FALSE(c->interstitialAd->IsLoaded()) << "paced";
+    EXPECT_FALSE(ads::FallbackAds::IsReady("video")) << "paced";
+    EXPECT_TRUE(ads::FallbackAds::IsReady("rewardedVideo"));
+    EXPECT_TRUE(c->rewardedAd->IsLoaded());
+    Frames(static_cast<int>(30 / 0.02f));
+    EXPECT_TRUE(c->interstitialAd->IsLoaded());
+    EXPECT_TRUE(ads::FallbackAds::IsReady("video"));
+
+    c->RequestAndLoadInterstitialAd();
+    Frames(20);
+    mg::AdNetworkSettings::expiry = 10;  // the rewarded ad loaded 30 s ago, the interstitial just now
+    EXPECT_FALSE(c->rewardedAd->IsLoaded());
+    EXPECT_TRUE(c->interstitialAd->IsLoaded());
+}
+
+// The settings are scene data too: a scene's AdNetworkSettings component sets them when it loads.
+TEST_F(adsTest, ASceneSetsTheNetworkSettings) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("mg-adsettings-" + std::to_string(getpid()));
+    fs::create_directories(root / "scenes");
+    std::ofstream(root / "build.json") << R"({"scenes": [{"name": "Menu", "file": "scenes/Menu.json"}]})";
+    std::ofstream(root / "scenes/Menu.json") << R"({"objects": [{"name": "Net", "components": [
+        {"type": "AdNetworkSettings", "latencyMin": 1, "latencyMax": 2, "offline": true, "videoLength": 30}]}]})";
+    mg::DataError err;
+    ASSERT_TRUE(engine.assets.Load(root.string(), err)) << err.Message();
+    ASSERT_TRUE(engine.LoadSceneNow(0, err)) << err.Message();
+    EXPECT_EQ(mg::AdNetworkSettings::latencyMin, 1);
+    EXPECT_EQ(mg::AdNetworkSettings::latencyMax, 2);
+    EXPECT_TRUE(mg::AdNetworkSettings::offline);
+    EXPECT_EQ(mg::AdNetworkSettings::videoLength, 30);
+    EXPECT_EQ(mg::AdNetworkSettings::fillRate, 1) << "what the scene leaves out keeps its value";
+    fs::remove_all(root);
 }
 
 }  // namespace

@@ -417,8 +417,8 @@ TEST_F(Console, EveryCommandAnswersAWrongWordCountWithItsUsage) {
         {"pointerx", "usage: pointerx VALUE"},
         {"journal a b", "usage: journal | journal clear"},
         {"journal all", "usage: journal | journal clear"},
-        {"expect @Gauge.count ==", "usage: expect PATH OP VALUE | expect journal KIND OP N"},
-        {"expect a b c d", "usage: expect PATH OP VALUE | expect journal KIND OP N"},
+        {"expect @Gauge.count ==", "usage: expect PATH OP VALUE | expect journal KIND [\"DETAIL\"] OP N"},
+        {"expect a b c d", "usage: expect PATH OP VALUE | expect journal KIND [\"DETAIL\"] OP N"},
         {"screenshot", "usage: screenshot FILE"},
         {"help a b", "usage: help [COMMAND]"},
     };

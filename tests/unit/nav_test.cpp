@@ -1,6 +1,8 @@
 // The navigation mesh and its agents: building from level geometry, nearest-point sampling, walking paths round
 // obstacles, arriving, avoiding one another, and agents switched off or moved by code.
 #include <gtest/gtest.h>
+
+#include <limits>
 #include <unistd.h>
 
 #include <cmath>
@@ -160,6 +162,32 @@ TEST(NavMeshBuild, NothingWalkableGivesAnEmptyMesh) {
         mg::NavMeshHit hit;
         EXPECT_FALSE(mesh->Sample({1, 0, 3}, hit, 100, mg::kNavAllAreas));
         EXPECT_FALSE(hit.hit);
+    }
+}
+
+TEST(NavMeshBuild, ExtremeSettingsAndGeometryBuildACoarseMeshOrNone) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        float cellSize, agentRadius, far;  // `far`: where a second floor lies
+        int tileSize;
+        bool builds;
+    } cases[] = {
+        {"non-finite sizes fall back to the usual ones", nan, inf, 0, 64, true},
+        {"a cell too fine is the finest there is", 1e-30f, 0.5f, 0, 64, true},
+        {"a huge cell, agent and tile cover the level in one voxel", 1e30f, 1e30f, 0, 1 << 30, false},
+        {"a floor a million units away needs too many voxels", 0.25f, 0.5f, 1e6f, 64, false},
+        {"a floor at the end of the float range is no triangle", 0.25f, 0.5f, 3e38f, 64, true},
+    };
+    for (const Case& c : cases) {
+        mg::TriangleSoup s = Level();
+        if (c.far != 0) AddQuad(s, c.far, c.far, c.far + 1, c.far + 1, 0);
+        mg::NavMeshBuildSettings settings;
+        settings.cellSize = c.cellSize;
+        settings.agentRadius = c.agentRadius;
+        settings.tileSize = c.tileSize;
+        auto mesh = mg::NavMesh::Build(s, settings);
+        EXPECT_EQ(!mesh->empty(), c.builds) << c.what;
     }
 }
 

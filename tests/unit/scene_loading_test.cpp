@@ -315,6 +315,13 @@ protected:
                           "components": [{"type": "LoaderHolder", "target": "Body/Hat"}]}]})");
         files.Write("prefabs/Broken.json", R"({"name": "Broken",
             "components": [{"type": "LoaderHolder", "target": "Nope"}]})");
+        files.Write("prefabs/Bad.json", R"({"name": "Bad", "size": 1})");
+        files.Write("prefabs/Nest.json", R"({"name": "Nest", "children": [{"prefab": "Bad"}]})");
+        // Prefabs that contain themselves: directly, and through another prefab below a child.
+        files.Write("prefabs/Loop/Self.json", R"({"name": "Self", "children": [{"prefab": "Loop/Self"}]})");
+        files.Write("prefabs/Loop/Twig.json", R"({"name": "Twig", "children": [{"name": "Stem",
+            "children": [{"prefab": "Loop/Leaf"}]}]})");
+        files.Write("prefabs/Loop/Leaf.json", R"({"name": "Leaf", "children": [{"prefab": "Loop/Twig"}]})");
         mg::DataError err;
         ASSERT_TRUE(engine.assets.Load(files.root(), err)) << err.Message();
     }
@@ -427,9 +434,83 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"objects": [{"prefab": "Stage", "add": {"Hero": {"children": [{"name": "X", "size": 1}]}}}]})",
                   R"(scenes/case.json: objects[0].add["Hero"].children[0]: unknown key "size")"},
         ErrorCase{"error inside a prefab", R"({"objects": [{"prefab": "Broken"}]})",
-                  R"(prefabs/Broken.json: prefab root.components ("Broken")[0].LoaderHolder.target: dangling reference: no object at "Nope")"}));
+                  R"(prefabs/Broken.json: prefab root.components ("Broken")[0].LoaderHolder.target: dangling reference: no object at "Nope" (in the instance of "Broken" at scenes/case.json: objects[0]))"},
+        ErrorCase{"error inside a nested prefab", R"({"objects": [{"name": "Hold", "children": [{"prefab": "Nest"}]}]})",
+                  R"(prefabs/Bad.json: prefab root: unknown key "size" (in the instance of "Bad" at prefabs/Nest.json: prefab root.children[0], in the instance of "Nest" at scenes/case.json: objects[0].children[0]))"},
+        ErrorCase{"prefab that is its own child", R"({"objects": [{"prefab": "Loop/Self"}]})",
+                  R"(prefabs/Loop/Self.json: prefab root.children[0].prefab: a prefab contains itself: "Loop/Self" > "Loop/Self" (in the instance of "Loop/Self" at scenes/case.json: objects[0]))"},
+        ErrorCase{"prefab that contains itself through another", R"({"objects": [{"name": "A"}, {"prefab": "Loop/Leaf"}]})",
+                  R"(prefabs/Loop/Twig.json: prefab root.children[0].children[0].prefab: a prefab contains itself: "Loop/Leaf" > "Loop/Twig" > "Loop/Leaf" (in the instance of "Loop/Twig" at prefabs/Loop/Leaf.json: prefab root.children[0], in the instance of "Loop/Leaf" at scenes/case.json: objects[1]))"},
+        ErrorCase{"number beyond a double", OBJ_A_WITH(R"("speed": -1e400)"),
+                  R"(scenes/case.json: line 1, column 77: the number -1e400 is out of range)"},
+        ErrorCase{"number beyond a float", OBJ_A_WITH(R"("offset": [0, 1e39, 0])"),
+                  R"(scenes/case.json: objects[0].components ("A")[0].LoaderHolder.offset: expected [x, y, z], found a list)"},
+        ErrorCase{"number beyond a float field", OBJ_A_WITH(R"("speed": 3.5e38)"),
+                  R"(scenes/case.json: objects[0].components ("A")[0].LoaderHolder.speed: the number is beyond the range of this field)"},
+        ErrorCase{"integer beyond an int", OBJ_A_WITH(R"("count": 2147483648)"),
+                  R"(scenes/case.json: objects[0].components ("A")[0].LoaderHolder.count: expected an integer from -2147483648 to 2147483647)"},
+        ErrorCase{"binding argument beyond an int", OBJ_A_WITH(R"("onHit": [{"target": "A", "op": "Hit", "arg": 1e10}])"),
+                  R"(scenes/case.json: objects[0].components ("A")[0].LoaderHolder.onHit[0].arg: expected an integer from -2147483648 to 2147483647)"}));
 
 #undef OBJ_A_WITH
+
+// `levels` objects each the only child of the one before, the innermost holding `inner` as its child.
+std::string Nested(int levels, const std::string& inner) {
+    std::string open, close;
+    for (int i = 0; i < levels; ++i) {
+        open += R"({"name": "N", "children": [)";
+        close += "]}";
+    }
+    return open + inner + close;
+}
+
+TEST_F(Loader, NestingIsBoundedInEachFileAndAlongEveryPathThroughPrefabs) {
+    // Deeper than any walk of the tree can go on the stack: refused before the JSON library builds it.
+    EXPECT_EQ(Load(R"({"objects": [)" + Nested(20000, "{}") + "]}"),
+              "scenes/case.json: line 1, column 2687: lists and objects nest deeper than 200 levels");
+    // 60 levels in each of three files pass the per-file limit; together they are too deep.
+    files.Write("prefabs/Deep/A.json", Nested(60, R"({"prefab": "Deep/B"})"));
+    files.Write("prefabs/Deep/B.json", Nested(60, R"({"prefab": "Deep/C"})"));
+    files.Write("prefabs/Deep/C.json", Nested(60, "{}"));
+    mg::DataError err;
+    ASSERT_TRUE(engine.assets.Load(files.root(), err)) << err.Message();
+    const std::string message = Load(R"({"objects": [{"prefab": "Deep/A"}]})");
+    EXPECT_EQ(message.substr(0, 20), "prefabs/Deep/C.json:") << message;
+    EXPECT_NE(message.find("objects nest deeper than 128 levels"), std::string::npos) << message;
+    EXPECT_EQ(Load(R"({"objects": [{"prefab": "Deep/C"}]})"), "");
+}
+
+TEST(Manifests, EveryMemberIsTypeCheckedAndNamedWhenWrong) {
+    RegisterTypes();
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"textures.json", R"({"fur": {"pattern": 5}})", "textures.json: fur.pattern: expected a string"},
+        {"textures.json", R"({"fur": {"file": 5}})", "textures.json: fur.file: expected a string"},
+        {"textures.json", R"({"fur": {"tint": [1, 1e39, 1]}})", "textures.json: fur.tint: expected [r, g, b] or [r, g, b, a]"},
+        {"materials.json", R"({"rug": {"texture": ["fur"]}})", "materials.json: rug.texture: expected a string"},
+        {"sounds.json", R"({"bite": {"length": 0.2, "synth": ["tone"]}})", "sounds.json: bite.synth: expected a string"},
+        {"sounds.json", R"({"bite": {"length": "short"}})",
+         "sounds.json: bite.length: expected a length in seconds, from 0 to 600"},
+        {"sounds.json", R"({"bite": {"length": 1e30}})", "sounds.json: bite.length: expected a length in seconds, from 0 to 600"},
+        {"sounds.json", R"({"bite": {"length": 1e400}})", "sounds.json: line 1, column 21: the number 1e400 is out of range"},
+        {"clips.json", R"({"walk": {"length": 1, "tracks": [1]}})", "clips.json: walk.tracks: expected an object of part paths"},
+        {"clips.json", R"({"walk": 3})", "clips.json: walk: expected an object"},
+        {"clips.json", std::string(100000, '['), "clips.json: line 1, column 201: lists and objects nest deeper than 200 levels"},
+    };
+    for (const Case& c : cases) {
+        TempAssets files;
+        files.Write("build.json", R"({"scenes": []})");
+        files.Write(c.file, c.text);
+        mg::AssetLibrary library;
+        mg::DataError err;
+        EXPECT_FALSE(library.Load(files.root(), err)) << c.text;
+        EXPECT_EQ(err.Message(), c.message);
+    }
+}
 
 TEST_F(Loader, FieldsOfEveryKind) {
     ASSERT_EQ(Load(R"({"objects": [
@@ -550,7 +631,7 @@ TEST_F(Loader, InstantiateAtRunTime) {
     EXPECT_EQ(engine.journal.Count("log.error"), 1u);
     EXPECT_EQ(engine.Instantiate("Broken", {}, {}), nullptr);
     EXPECT_EQ(engine.journal.entries().back().detail,
-              R"(prefabs/Broken.json: prefab root.components ("Broken")[0].LoaderHolder.target: dangling reference: no object at "Nope")");
+              R"(prefabs/Broken.json: prefab root.components ("Broken")[0].LoaderHolder.target: dangling reference: no object at "Nope" (in the instance of "Broken" at scene "Running": made while the game runs))");
     EXPECT_EQ(engine.FindByName("Broken"), nullptr);
 }
 

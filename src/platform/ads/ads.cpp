@@ -1,11 +1,10 @@
 #include "platform/ads/ads.h"
 
 #include <algorithm>
-#include <map>
-#include <mutex>
-#include <thread>
+#include <atomic>
 
-#include "platform/assets.h"
+#include "platform/ads/sim_network.h"
+#include "platform/dispatch.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/ui/ui.h"
@@ -13,163 +12,43 @@
 namespace mg {
 
 void AdNetworkSettings::Describe(TypeBuilder<AdNetworkSettings>& t) {
-    t.static_field("loadFrames", &loadFrames)
-        .static_field("showFrames", &showFrames)
-        .static_field("failBanner", &failBanner)
-        .static_field("failInterstitial", &failInterstitial)
-        .static_field("failRewarded", &failRewarded)
-        .static_field("failRewardedInterstitial", &failRewardedInterstitial)
-        .static_field("failRewardedShow", &failRewardedShow)
-        .static_field("fallbackSupported", &fallbackSupported)
-        .static_field("fallbackNoFill", &fallbackNoFill)
-        .static_field("skipVideo", &skipVideo)
-        .static_field("failVideo", &failVideo)
-        .static_field("failNative", &failNative);
+    t.shared_field("latencyMin", &latencyMin)
+        .shared_field("latencyMax", &latencyMax)
+        .shared_field("fillRate", &fillRate)
+        .shared_field("expiry", &expiry)
+        .shared_field("offline", &offline)
+        .shared_field("interstitialPacing", &interstitialPacing)
+        .shared_field("videoLength", &videoLength)
+        .shared_field("skippableAfter", &skippableAfter)
+        .shared_field("timeout", &timeout)
+        .shared_field("failBanner", &failBanner)
+        .shared_field("failInterstitial", &failInterstitial)
+        .shared_field("failRewarded", &failRewarded)
+        .shared_field("failRewardedInterstitial", &failRewardedInterstitial)
+        .shared_field("failNative", &failNative)
+        .shared_field("failRewardedShow", &failRewardedShow)
+        .shared_field("fallbackSupported", &fallbackSupported)
+        .shared_field("fallbackNoFill", &fallbackNoFill)
+        .shared_field("skipVideo", &skipVideo)
+        .shared_field("failVideo", &failVideo);
 }
 
 void AdNetworkSettings::Reset() {
-    loadFrames = 3;
-    showFrames = 1;
-    failBanner = failInterstitial = failRewarded = failRewardedInterstitial = failRewardedShow = false;
+    latencyMin = 0.05f;
+    latencyMax = 0.3f;
+    fillRate = 1;
+    expiry = 3600;
+    offline = false;
+    interstitialPacing = 30;
+    videoLength = 15;
+    skippableAfter = 5;
+    timeout = 10;
+    failBanner = failInterstitial = failRewarded = failRewardedInterstitial = failNative = failRewardedShow = false;
     fallbackSupported = true;
     fallbackNoFill = skipVideo = failVideo = false;
-    failNative = false;
 }
 
 namespace ads {
-namespace {
-
-// Runs a network callback on a worker thread and waits for it, so the callback sees another thread but never
-// runs beside the frame.
-void OnWorker(const std::function<void()>& fn) {
-    std::thread worker(fn);
-    worker.join();
-}
-
-struct Placement {
-    std::uint64_t readyAt = 0;  // sim frame from which it is ready, once the network is initialised
-    bool showing = false;
-    bool announced = false;     // listeners were told it is ready
-};
-
-// The state of both simulated networks for one engine, stepped once per frame.
-class AdNetworkSim : public EngineSystem {
-public:
-    struct Pending {
-        std::uint64_t due;
-        std::function<void()> fn;
-    };
-
-    std::uint64_t frame = 0;
-    std::vector<Pending> pending;
-    std::mutex postedMutex;
-    std::vector<std::pair<std::uint64_t, std::function<void()>>> posted;  // engine frame at post, work
-    RequestConfiguration config;
-    bool pauseOnBackground = false;
-    FallbackInit contentInit, listenerInit;
-    std::map<std::string, Placement> placements{{"video", {}}, {"rewardedVideo", {}}};
-    std::vector<FallbackListener*> listeners;
-    int nativeServed = 0;  // native ads delivered so far: each one gets its own made-up assets
-
-    void After(int frames, std::function<void()> fn) {
-        pending.push_back({frame + static_cast<std::uint64_t>(std::max(frames, 0)), std::move(fn)});
-    }
-
-    void LateFrame(Engine& e, float) override {
-        ++frame;
-        // Posted work from earlier frames, on the main thread.
-        std::vector<std::function<void()>> work;
-        {
-            std::lock_guard lock(postedMutex);
-            auto now = e.time.frameCount;
-            auto split = std::stable_partition(posted.begin(), posted.end(),
-                                               [now](const auto& p) { return p.first >= now; });
-            for (auto it = split; it != posted.end(); ++it) work.push_back(std::move(it->second));
-            posted.erase(split, posted.end());
-        }
-        for (auto& w : work) w();
-        // Answers that are due; they may schedule more, which wait at least for the next frame.
-        std::vector<Pending> due;
-        auto split = std::stable_partition(pending.begin(), pending.end(),
-                                           [this](const Pending& p) { return p.due > frame; });
-        std::move(split, pending.end(), std::back_inserter(due));
-        pending.erase(split, pending.end());
-        for (auto& p : due) p.fn();
-        // Fallback placements that just became ready, to the listeners.
-        for (auto& [name, p] : placements) {
-            if (!ListenerReady(name)) {
-                p.announced = false;
-                continue;
-            }
-            if (p.announced) continue;
-            p.announced = true;
-            for (auto* l : std::vector<FallbackListener*>(listeners)) l->OnFallbackReady(name);
-        }
-    }
-
-    bool Filled(const std::string& placement) const {
-        auto it = placements.find(placement);
-        return it != placements.end() && !AdNetworkSettings::fallbackNoFill && !it->second.showing &&
-               frame >= it->second.readyAt;
-    }
-    bool ContentReady(const std::string& placement) const { return contentInit.done && Filled(placement); }
-    bool ListenerReady(const std::string& placement) const { return listenerInit.done && Filled(placement); }
-
-    void InitFallback(FallbackInit& which, const std::string& gameId, bool testMode) {
-        bool first = !contentInit.done && !listenerInit.done;
-        which = {true, gameId, testMode};
-        Engine::Current().journal.Add("ad.fallback.init", gameId + (testMode ? " test" : ""));
-        if (first)
-            for (auto& [name, p] : placements) p.readyAt = frame + static_cast<std::uint64_t>(AdNetworkSettings::loadFrames);
-    }
-
-    // Plays a placement; the result goes to the callback and to the listeners on the main thread.
-    void PlayVideo(const std::string& placement, std::function<void(ShowResult)> onFinish) {
-        auto& e = Engine::Current();
-        placements[placement].showing = true;
-        e.journal.Add("ad.fallback." + placement + ".show");
-        for (auto* l : std::vector<FallbackListener*>(listeners)) l->OnFallbackDidStart(placement);
-        After(AdNetworkSettings::showFrames, [this, placement, onFinish = std::move(onFinish)] {
-            ShowResult r = AdNetworkSettings::failVideo   ? ShowResult::Failed
-                           : AdNetworkSettings::skipVideo ? ShowResult::Skipped
-                                                          : ShowResult::Finished;
-            auto& p = placements[placement];
-            p.showing = false;
-            p.announced = false;
-            p.readyAt = frame + static_cast<std::uint64_t>(AdNetworkSettings::loadFrames);
-            Engine::Current().journal.Add("ad.fallback." + placement + "." + ShowResultName(r));
-            if (onFinish) onFinish(r);
-            for (auto* l : std::vector<FallbackListener*>(listeners)) l->OnFallbackDidFinish(placement, r);
-        });
-    }
-};
-
-AdNetworkSim& Sim() {
-    auto& e = Engine::Current();
-    if (auto* s = e.system<AdNetworkSim>()) return *s;
-    e.AddSystem(std::make_unique<AdNetworkSim>());
-    return *e.system<AdNetworkSim>();
-}
-
-void Journal(const std::string& kind, const std::string& detail = {}) { Engine::Current().journal.Add(kind, detail); }
-
-// The generated pictures of the simulated native ads. They live as long as the program, so a view still showing
-// the picture of an ad that is gone keeps a valid texture.
-Texture* NativeTexture(const std::string& name, const std::string& pattern, Color tint) {
-    static std::mutex mutex;
-    static std::map<std::string, std::unique_ptr<Texture>> textures;
-    std::lock_guard lock(mutex);
-    auto& t = textures[name];
-    if (!t) {
-        t = std::make_unique<Texture>();
-        t->name = name;
-        t->pattern = pattern;
-        t->tint = tint;
-    }
-    return t.get();
-}
-
-}  // namespace
 
 const char* AdSizeName(AdSize s) {
     switch (s) {
@@ -196,6 +75,27 @@ const char* AdPositionName(AdPosition p) {
     return "?";
 }
 
+const char* AdFormatName(AdFormat f) {
+    switch (f) {
+        case AdFormat::Banner: return "banner";
+        case AdFormat::Interstitial: return "interstitial";
+        case AdFormat::Rewarded: return "rewarded";
+        case AdFormat::RewardedInterstitial: return "rewardedInterstitial";
+        case AdFormat::Native: return "native";
+    }
+    return "?";
+}
+
+const char* LoadErrorText(LoadError e) {
+    switch (e) {
+        case LoadError::NoFill: return "No fill.";
+        case LoadError::Timeout: return "Timeout.";
+        case LoadError::NetworkError: return "Network error.";
+        case LoadError::InvalidRequest: return "Invalid request.";
+    }
+    return "?";
+}
+
 const char* ShowResultName(ShowResult r) {
     switch (r) {
         case ShowResult::Failed: return "fail";
@@ -205,149 +105,258 @@ const char* ShowResultName(ShowResult r) {
     return "?";
 }
 
+namespace {
+
+// The queue of the engine whose game the ad clients serve, for posts from threads that must not look at which
+// engine is current.
+std::atomic<CallbackQueue*> g_mainQueue{nullptr};
+
+// The client layer's state for one engine: the chosen networks and the fallback listeners.
+class AdClients : public EngineSystem {
+public:
+    explicit AdClients(Engine& e) : queue(&e.callbacks) { g_mainQueue = queue; }
+    ~AdClients() override {
+        // The networks (and their threads) go first; then no post may look for this engine's queue.
+        primary.reset();
+        fallback.reset();
+        CallbackQueue* mine = queue;
+        g_mainQueue.compare_exchange_strong(mine, nullptr);
+    }
+    CallbackQueue* queue;
+    std::unique_ptr<PrimaryNetwork> primary;
+    std::unique_ptr<FallbackNetwork> fallback;
+    std::vector<FallbackListener*> listeners;
+    bool readyHooked = false;
+};
+
+void Listen(AdClients& c);
+
+AdClients& Clients() {
+    auto& e = Engine::Current();
+    if (auto* c = e.system<AdClients>()) {
+        if (!c->primary || !c->fallback) {
+            auto sim = MakeSimNetworks(e);
+            if (!c->primary) c->primary = std::move(sim.first);
+            if (!c->fallback) c->fallback = std::move(sim.second);
+            Listen(*c);
+        }
+        return *c;
+    }
+    auto c = std::make_unique<AdClients>(e);
+    auto* raw = c.get();
+    e.AddSystem(std::move(c));
+    auto sim = MakeSimNetworks(e);
+    raw->primary = std::move(sim.first);
+    raw->fallback = std::move(sim.second);
+    Listen(*raw);
+    return *raw;
+}
+
+// Wraps a callback for a network: whatever thread calls it, `fn` runs on the main thread (at once when called
+// there, else at the next drain of the callback queue).
+template <class... A, class F> std::function<void(A...)> OnMain(F fn) {
+    CallbackQueue* q = &Engine::Current().callbacks;
+    return [q, fn = std::move(fn)](A... args) {
+        if (q->OnMainThread()) {
+            fn(args...);
+            return;
+        }
+        q->Post([fn, args...] { fn(args...); });
+    };
+}
+
+std::vector<FallbackListener*> ListenersNow() {
+    auto* e = Engine::CurrentOrNull();
+    auto* c = e ? e->system<AdClients>() : nullptr;
+    return c ? c->listeners : std::vector<FallbackListener*>{};
+}
+
+void Listen(AdClients& c) {
+    if (c.readyHooked || !c.fallback) return;
+    c.readyHooked = true;
+    c.fallback->SetReadyListener(OnMain<const std::string&>([](const std::string& placement) {
+        if (!Fallback().init(FallbackInterface::Listener).done) return;
+        for (auto* l : ListenersNow()) l->OnFallbackReady(placement);
+    }));
+}
+
+// Plays a fallback placement; `onFinish` (main thread) and then the listeners hear the result.
+void PlayFallback(const std::string& placement, std::function<void(ShowResult)> onFinish) {
+    Fallback().Show(
+        placement, OnMain<>([placement] {
+            for (auto* l : ListenersNow()) l->OnFallbackDidStart(placement);
+        }),
+        OnMain<ShowResult>([placement, onFinish = std::move(onFinish)](ShowResult r) {
+            if (onFinish) onFinish(r);
+            for (auto* l : ListenersNow()) l->OnFallbackDidFinish(placement, r);
+        }));
+}
+
+}  // namespace
+
+void UseNetworks(Engine& engine, std::unique_ptr<PrimaryNetwork> primary, std::unique_ptr<FallbackNetwork> fallback) {
+    auto* c = engine.system<AdClients>();
+    if (!c) {
+        engine.AddSystem(std::make_unique<AdClients>(engine));
+        c = engine.system<AdClients>();
+    }
+    c->primary = std::move(primary);
+    c->fallback = std::move(fallback);
+    c->readyHooked = false;
+}
+
+PrimaryNetwork& Primary() { return *Clients().primary; }
+FallbackNetwork& Fallback() { return *Clients().fallback; }
+
 // ---------------------------------------------------------------- primary
 
-void PrimaryAds::SetiOSAppPauseOnBackground(bool on) { Sim().pauseOnBackground = on; }
-void PrimaryAds::SetRequestConfiguration(const RequestConfiguration& config) { Sim().config = config; }
-const RequestConfiguration& PrimaryAds::requestConfiguration() { return Sim().config; }
+void PrimaryAds::SetiOSAppPauseOnBackground(bool on) { Primary().SetiOSAppPauseOnBackground(on); }
+void PrimaryAds::SetRequestConfiguration(const RequestConfiguration& config) {
+    Primary().SetRequestConfiguration(config);
+}
+const RequestConfiguration& PrimaryAds::requestConfiguration() { return Primary().requestConfiguration(); }
+void PrimaryAds::SetAppUnits(std::vector<std::string> units) { Primary().SetAppUnits(std::move(units)); }
 
 void PrimaryAds::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
-    Journal("ad.init");
-    Sim().After(AdNetworkSettings::loadFrames, [cb = std::move(onComplete)] {
-        if (cb) OnWorker([&] { cb(InitializationStatus{}); });
-    });
+    Primary().Initialize(OnMain<>([cb = std::move(onComplete)] {
+        if (cb) cb(InitializationStatus{});
+    }));
 }
 
 void MainThreadDispatcher::Post(std::function<void()> work) {
-    auto& s = Sim();
-    std::lock_guard lock(s.postedMutex);
-    s.posted.emplace_back(Engine::Current().time.frameCount, std::move(work));
+    CallbackQueue* q = g_mainQueue.load();
+    if (!q) q = &Engine::Current().callbacks;  // before any ad client: only the main thread gets here
+    // Posted work waits for the next frame's drain, even when posted on the main thread.
+    q->Post(std::move(work));
 }
+
+bool AdObject::IsLoaded() const { return !destroyed_ && net_ && net_->IsLoaded(); }
 
 void AdObject::Destroy() {
     if (destroyed_) return;
     destroyed_ = true;
-    loaded_ = false;
     events = {};
-    Journal("ad." + format_ + ".destroy");
+    if (net_) net_->Destroy();
 }
 
-void AdObject::StartLoad(const AdRequest& request, bool fail) {
+NetworkEvents AdObject::Relays() {
+    std::weak_ptr<AdObject> weak = weak_from_this();
+    // The callback of the live, not destroyed object; copied out, since a callback may destroy the object.
+    auto hook = [weak](auto AdEvents::*member) {
+        auto ad = weak.lock();
+        using F = std::remove_reference_t<decltype(ad->events.*member)>;
+        if (!ad || ad->destroyed_) return F{};
+        return F(ad->events.*member);
+    };
+    NetworkEvents n;
+    n.loaded = OnMain<>([hook] {
+        if (auto f = hook(&AdEvents::loaded)) f();
+    });
+    n.failedToLoad = OnMain<const std::string&>([hook](const std::string& error) {
+        if (auto f = hook(&AdEvents::failedToLoad)) f(error);
+    });
+    n.opening = OnMain<>([hook] {
+        if (auto f = hook(&AdEvents::opening)) f();
+    });
+    n.failedToShow = OnMain<const std::string&>([hook](const std::string& error) {
+        if (auto f = hook(&AdEvents::failedToShow)) f(error);
+    });
+    n.earnedReward = OnMain<const Reward&>([hook](const Reward& r) {
+        if (auto f = hook(&AdEvents::earnedReward)) f(r);
+    });
+    n.closed = OnMain<>([hook] {
+        if (auto f = hook(&AdEvents::closed)) f();
+    });
+    n.leavingApplication = OnMain<>([hook] {
+        if (auto f = hook(&AdEvents::leavingApplication)) f();
+    });
+    return n;
+}
+
+void AdObject::StartLoad(const AdRequest& request, AdSize size, AdPosition position) {
+    if (destroyed_) return;
     request_ = request;
-    loaded_ = false;
-    Journal("ad." + format_ + ".load", adUnitId_);
-    std::weak_ptr<AdObject> self = shared_from_this();
-    Sim().After(AdNetworkSettings::loadFrames, [self, fail] {
-        auto ad = self.lock();
-        if (!ad || ad->destroyed_) return;
-        if (fail) {
-            Journal("ad." + ad->format_ + ".failed");
-            if (ad->events.failedToLoad) OnWorker([&] { ad->events.failedToLoad("No fill."); });
-            return;
-        }
-        ad->loaded_ = true;
-        Journal("ad." + ad->format_ + ".loaded");
-        if (ad->events.loaded) OnWorker([&] { ad->events.loaded(); });
-    });
-}
-
-// A loaded full-screen ad is used up by its show: it opens now and closes a few frames later.
-void AdObject::ShowFullScreen(bool withReward, bool failShow) {
-    if (!IsLoaded() || showing_) return;
-    loaded_ = false;
-    if (failShow) {
-        Journal("ad." + format_ + ".showFailed");
-        if (events.failedToShow) OnWorker([&] { events.failedToShow("The ad could not be shown."); });
-        return;
-    }
-    showing_ = true;
-    Journal("ad." + format_ + ".show", adUnitId_);
-    if (events.opening) OnWorker([&] { events.opening(); });
-    std::weak_ptr<AdObject> self = shared_from_this();
-    Sim().After(AdNetworkSettings::showFrames, [self, withReward] {
-        auto ad = self.lock();
-        if (!ad) return;
-        ad->showing_ = false;
-        if (ad->destroyed_) return;
-        if (withReward) {
-            Journal("ad." + ad->format_ + ".reward");
-            if (ad->events.earnedReward) OnWorker([&] { ad->events.earnedReward(Reward{"coins", 50}); });
-        }
-        Journal("ad." + ad->format_ + ".close");
-        if (ad->events.closed) OnWorker([&] { ad->events.closed(); });
-    });
+    if (net_) net_->Destroy();  // a reload replaces the network's object
+    LoadSpec spec{format_, adUnitId_, request, size, position};
+    net_ = Primary().Load(spec, Relays());
 }
 
 BannerView::BannerView(std::string adUnitId, AdSize size, AdPosition position)
-    : AdObject("banner", std::move(adUnitId)), size_(size), position_(position) {}
+    : AdObject(AdFormat::Banner, std::move(adUnitId)), size_(size), position_(position) {}
 
-void BannerView::LoadAd(const AdRequest& request) { StartLoad(request, AdNetworkSettings::failBanner); }
+void BannerView::LoadAd(const AdRequest& request) { StartLoad(request, size_, position_); }
 
 void BannerView::Show() {
     if (destroyed_) return;
     visible_ = true;
-    Journal("ad.banner.show", std::string(AdSizeName(size_)) + " " + AdPositionName(position_));
+    if (net_) net_->Show();
 }
 
 void BannerView::Hide() {
     if (destroyed_) return;
     visible_ = false;
-    Journal("ad.banner.hide");
+    if (net_) net_->Hide();
 }
 
-void InterstitialAd::LoadAd(const AdRequest& request) { StartLoad(request, AdNetworkSettings::failInterstitial); }
-void InterstitialAd::Show() { ShowFullScreen(false, false); }
+void InterstitialAd::LoadAd(const AdRequest& request) { StartLoad(request); }
+void InterstitialAd::Show() {
+    if (IsLoaded()) net_->Show();
+}
 
-void RewardedAd::LoadAd(const AdRequest& request) { StartLoad(request, AdNetworkSettings::failRewarded); }
-void RewardedAd::Show() { ShowFullScreen(true, AdNetworkSettings::failRewardedShow); }
+void RewardedAd::LoadAd(const AdRequest& request) { StartLoad(request); }
+void RewardedAd::Show() {
+    if (IsLoaded()) net_->Show();
+}
 
 void RewardedInterstitialAd::LoadAd(const std::string& adUnitId, const AdRequest& request, LoadCallback onComplete) {
     auto ad = std::make_shared<RewardedInterstitialAd>(adUnitId);
     ad->request_ = request;
-    Journal("ad.rewardedInterstitial.load", adUnitId);
-    bool fail = AdNetworkSettings::failRewardedInterstitial;
-    Sim().After(AdNetworkSettings::loadFrames, [ad, fail, cb = std::move(onComplete)] {
-        if (fail) {
-            Journal("ad.rewardedInterstitial.failed");
-            if (cb) OnWorker([&] { cb(nullptr, "No fill."); });
-            return;
-        }
-        ad->loaded_ = true;
-        Journal("ad.rewardedInterstitial.loaded");
-        if (cb) OnWorker([&] { cb(ad, {}); });
+    std::weak_ptr<RewardedInterstitialAd> weak = ad;
+    // Until its answer the load keeps the ad alive; then it belongs to whoever took it.
+    auto keep = std::make_shared<std::shared_ptr<RewardedInterstitialAd>>(ad);
+    NetworkEvents n;
+    n.loaded = OnMain<>([keep, onComplete] {
+        auto self = std::move(*keep);
+        if (self && onComplete) onComplete(self, {});
     });
+    n.failedToLoad = OnMain<const std::string&>([keep, onComplete](const std::string& error) {
+        keep->reset();
+        if (onComplete) onComplete(nullptr, error);
+    });
+    n.earnedReward = OnMain<const Reward&>([weak](const Reward& r) {
+        auto self = weak.lock();
+        if (!self || self->destroyed_) return;
+        if (auto f = self->onReward_) f(r);
+    });
+    n.closed = OnMain<>([weak] {
+        auto self = weak.lock();
+        if (!self || self->destroyed_) return;
+        if (auto f = self->dismissed) f();
+    });
+    n.failedToShow = OnMain<const std::string&>([weak](const std::string& error) {
+        auto self = weak.lock();
+        if (!self || self->destroyed_) return;
+        if (auto f = self->failedToPresent) f(error);
+    });
+    ad->net_ = Primary().Load({AdFormat::RewardedInterstitial, adUnitId, request}, std::move(n));
 }
 
 void RewardedInterstitialAd::Show(std::function<void(const Reward&)> onReward) {
-    if (!IsLoaded() || showing_) {
-        if (failedToPresent) OnWorker([&] { failedToPresent("The ad is not ready."); });
+    if (!IsLoaded()) {
+        if (failedToPresent) {
+            auto f = failedToPresent;
+            f("The ad is not ready.");
+        }
         return;
     }
-    loaded_ = false;
-    showing_ = true;
-    Journal("ad.rewardedInterstitial.show", adUnitId_);
-    auto self = std::static_pointer_cast<RewardedInterstitialAd>(shared_from_this());
-    Sim().After(AdNetworkSettings::showFrames, [self, onReward = std::move(onReward)] {
-        self->showing_ = false;
-        Journal("ad.rewardedInterstitial.reward");
-        if (onReward) OnWorker([&] { onReward(Reward{"coins", 50}); });
-        Journal("ad.rewardedInterstitial.close");
-        if (self->dismissed) OnWorker([&] { self->dismissed(); });
-    });
+    onReward_ = std::move(onReward);
+    net_->Show();
 }
 
 // ---------------------------------------------------------------- primary: native
 
-NativeAd::NativeAd(std::string adUnitId, int serial) : adUnitId_(std::move(adUnitId)) {
-    auto n = std::to_string(serial);
-    headline_ = "Test native ad " + n;
-    body_ = "A sample ad from the offline ad network.";
-    callToAction_ = "Install";
-    advertiser_ = "Sample Advertiser";
-    icon_ = NativeTexture("sim-native-icon", "checker", Color{0.9f, 0.6f, 0.2f, 1});
-    adChoices_ = NativeTexture("sim-native-adchoices", "solid", Color{0.3f, 0.7f, 0.9f, 1});
-    images_ = {NativeTexture("sim-native-image", "stripes", Color{0.5f, 0.8f, 0.4f, 1})};
-}
+NativeAd::NativeAd(std::string adUnitId, NativeAssets assets)
+    : adUnitId_(std::move(adUnitId)), assets_(std::move(assets)) {}
 
 bool NativeAd::Register(GameObject* go, const std::string& role) {
     if (!go || go->destroyed()) return false;
@@ -379,7 +388,10 @@ std::string NativeAd::RegisteredRole(const GameObject* go) const {
 
 void NativeAd::PerformClick(const GameObject* go) {
     auto role = RegisteredRole(go);
-    if (!role.empty()) Journal("ad.native.click", role);
+    if (role.empty()) return;
+    auto& e = Engine::Current();
+    e.journal.Add("ad.native.click", role);
+    if (!assets_.clickUrl.empty()) e.device.OpenURL(assets_.clickUrl);
 }
 
 void NativeAdView::Describe(TypeBuilder<NativeAdView>& t) { t.op("NativeAdClick", &NativeAdView::NativeAdClick); }
@@ -390,20 +402,22 @@ void NativeAdView::NativeAdClick() {
 
 void AdLoader::LoadAd(const AdRequest& request) {
     request_ = request;
-    Journal("ad.native.load", adUnitId_);
-    bool fail = AdNetworkSettings::failNative ||
-                std::find(types_.begin(), types_.end(), NativeAdType::Unified) == types_.end();
     auto self = shared_from_this();  // kept alive until its answer
-    Sim().After(AdNetworkSettings::loadFrames, [self, fail] {
-        if (fail) {
-            Journal("ad.native.failed");
-            if (self->OnAdFailedToLoad) OnWorker([&] { self->OnAdFailedToLoad(self.get(), {"No fill."}); });
-            return;
-        }
-        auto ad = std::make_shared<NativeAd>(self->adUnitId_, ++Sim().nativeServed);
-        Journal("ad.native.loaded");
-        if (self->OnNativeAdLoaded) OnWorker([&] { self->OnNativeAdLoaded(self.get(), {ad}); });
+    if (std::find(types_.begin(), types_.end(), NativeAdType::Unified) == types_.end()) {
+        MainThreadDispatcher::Post([self] {
+            if (auto f = self->OnAdFailedToLoad) f(self.get(), {LoadErrorText(LoadError::InvalidRequest)});
+        });
+        return;
+    }
+    NetworkEvents n;
+    n.nativeLoaded = OnMain<const NativeAssets&>([self](const NativeAssets& assets) {
+        auto ad = std::make_shared<NativeAd>(self->adUnitId_, assets);
+        if (auto f = self->OnNativeAdLoaded) f(self.get(), {ad});
     });
+    n.failedToLoad = OnMain<const std::string&>([self](const std::string& error) {
+        if (auto f = self->OnAdFailedToLoad) f(self.get(), {error});
+    });
+    Primary().Load({AdFormat::Native, adUnitId_, request}, std::move(n));
 }
 
 // ---------------------------------------------------------------- fallback
@@ -411,58 +425,57 @@ void AdLoader::LoadAd(const AdRequest& request) {
 void ShowAdPlacementContent::Show() { Show(nullptr); }
 
 void ShowAdPlacementContent::Show(std::function<void(ShowResult)> onFinish) {
-    auto& s = Sim();
-    if (!s.ContentReady(placement_)) {
+    if (!Fallback().IsReady(FallbackInterface::Content, placement_)) {
         if (onFinish) onFinish(ShowResult::Failed);
         return;
     }
-    s.PlayVideo(placement_, std::move(onFinish));
+    PlayFallback(placement_, std::move(onFinish));
 }
 
-bool FallbackAds::IsSupported() { return AdNetworkSettings::fallbackSupported; }
+bool FallbackAds::IsSupported() { return Fallback().IsSupported(); }
 void FallbackAds::Initialize(const std::string& gameId, bool testMode) {
-    auto& s = Sim();
-    s.InitFallback(s.contentInit, gameId, testMode);
+    Fallback().Initialize(FallbackInterface::Content, gameId, testMode);
 }
-bool FallbackAds::IsReady(const std::string& placement) { return Sim().ContentReady(placement); }
+bool FallbackAds::IsReady(const std::string& placement) {
+    return Fallback().IsReady(FallbackInterface::Content, placement);
+}
 
 std::shared_ptr<PlacementContent> FallbackAds::GetPlacementContent(const std::string& placement) {
-    auto& s = Sim();
-    if (!s.placements.count(placement)) return nullptr;
-    if (!s.ContentReady(placement)) return std::make_shared<PlacementContent>();
+    auto& net = Fallback();
+    if (!net.Knows(placement)) return nullptr;
+    if (!net.IsReady(FallbackInterface::Content, placement)) return std::make_shared<PlacementContent>();
     return std::make_shared<ShowAdPlacementContent>(placement);
 }
 
 void FallbackListenerAds::Initialize(const std::string& gameId, bool testMode) {
-    auto& s = Sim();
-    s.InitFallback(s.listenerInit, gameId, testMode);
+    Fallback().Initialize(FallbackInterface::Listener, gameId, testMode);
 }
 bool FallbackListenerAds::IsReady() { return IsReady("video"); }
-bool FallbackListenerAds::IsReady(const std::string& placement) { return Sim().ListenerReady(placement); }
+bool FallbackListenerAds::IsReady(const std::string& placement) {
+    return Fallback().IsReady(FallbackInterface::Listener, placement);
+}
 
 void FallbackListenerAds::Show(const std::string& placement) {
-    auto& s = Sim();
-    if (!s.ListenerReady(placement)) {
-        for (auto* l : std::vector<FallbackListener*>(s.listeners))
-            l->OnFallbackDidError("Placement " + placement + " is not ready.");
+    if (!IsReady(placement)) {
+        for (auto* l : ListenersNow()) l->OnFallbackDidError("Placement " + placement + " is not ready.");
         return;
     }
-    s.PlayVideo(placement, nullptr);
+    PlayFallback(placement, nullptr);
 }
 
 void FallbackListenerAds::AddListener(FallbackListener* l) {
-    auto& v = Sim().listeners;
+    auto& v = Clients().listeners;
     if (std::find(v.begin(), v.end(), l) == v.end()) v.push_back(l);
 }
 
 void FallbackListenerAds::RemoveListener(FallbackListener* l) {
     auto* e = Engine::CurrentOrNull();
     if (!e) return;
-    if (auto* s = e->system<AdNetworkSim>()) std::erase(s->listeners, l);
+    if (auto* c = e->system<AdClients>()) std::erase(c->listeners, l);
 }
 
-const FallbackInit& FallbackContentInit() { return Sim().contentInit; }
-const FallbackInit& FallbackListenerInit() { return Sim().listenerInit; }
+const FallbackInit& FallbackContentInit() { return Fallback().init(FallbackInterface::Content); }
+const FallbackInit& FallbackListenerInit() { return Fallback().init(FallbackInterface::Listener); }
 
 }  // namespace ads
 }  // namespace mg

@@ -2,12 +2,11 @@
 // interstitial and native formats, request building, a main-thread executor) and the fallback video network (a
 // placement-content interface and a listener interface over video placements).
 //
-// No ad network exists on a desktop or in a headless run, so both clients are offline simulations driven by the
-// engine's frames: an ad "loads" a few real frames after its request (or fails to, on a switch of
-// AdNetworkSettings), "showing" a full-screen ad records `ad.FORMAT.ACTION` in the journal and closes a few frames
-// later. The primary client delivers its ad callbacks on a worker thread, as a real client may; the main thread
-// waits for that thread, so the callbacks never run alongside the frame. Work posted to the main-thread executor
-// runs on the main thread at the next frame.
+// This is the client layer: it speaks to whichever networks the build chose (network.h; the offline simulation of
+// sim_network.h unless a build plugs in others) and hands every callback to the game on the main thread. A network
+// may call back from any thread; each callback the game gives here runs on the main thread, through the engine's
+// callback queue, at the fixed point of the frame where the queue is drained. Nothing the game owns is touched from
+// another thread.
 #pragma once
 
 #include <functional>
@@ -16,30 +15,40 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ads/network.h"
 #include "platform/behaviour.h"
 
 namespace mg {
 
 struct Texture;
 
-// Console-reachable switches of the simulated networks (`AdNetworkSettings::failInterstitial` ...). A script sets
-// them before the first frame for the loads of start-up, or at any time for later loads and shows.
+// The simulated networks' settings (`set AdNetworkSettings::latencyMin 0.5`, or an AdNetworkSettings component in
+// a scene, which sets them when the scene loads). Times are seconds of unscaled time: they run while an ad holds
+// the game's time.
 class AdNetworkSettings : public Behaviour {
 public:
     static void Describe(TypeBuilder<AdNetworkSettings>& t);
 
-    static inline int loadFrames = 3;  // real frames from a request (or an initialisation) to its answer
-    static inline int showFrames = 1;  // real frames a full-screen ad stays open
+    static inline float latencyMin = 0.05f;  // a request's answer comes this long after it at the earliest,
+    static inline float latencyMax = 0.3f;   // and this long at the latest (seeded jitter in between)
+    static inline float fillRate = 1;        // share of requests that get an ad; the others answer "no fill"
+    static inline float expiry = 3600;       // a loaded ad not shown within this long is no longer loaded
+    static inline bool offline = false;      // every request answers "network error"; nothing becomes ready
+    static inline float interstitialPacing = 30;  // a non-rewarded full-screen ad at most once per this (0: off)
+    static inline float videoLength = 15;    // a full-screen ad's length; a rewarded one pays only at its end
+    static inline float skippableAfter = 5;  // its close (or skip) button shows from this far in
+    static inline float timeout = 10;        // a request whose answer would take this long or more times out
+    // Per-format switches: every load of that format answers "no fill".
     static inline bool failBanner = false;
     static inline bool failInterstitial = false;
     static inline bool failRewarded = false;
     static inline bool failRewardedInterstitial = false;
+    static inline bool failNative = false;
     static inline bool failRewardedShow = false;  // a loaded rewarded ad fails to show
     static inline bool fallbackSupported = true;  // the placement-content interface supports this device
     static inline bool fallbackNoFill = false;    // no fallback placement ever becomes ready
-    static inline bool skipVideo = false;         // the player skips every fallback video
-    static inline bool failVideo = false;         // every fallback video fails to play (wins over skipVideo)
-    static inline bool failNative = false;
+    static inline bool skipVideo = false;         // the viewer skips every full-screen ad as soon as it may
+    static inline bool failVideo = false;         // every fallback video fails to play
 
     // Back to the values above (tests that run several engines in one process).
     static void Reset();
@@ -66,42 +75,10 @@ struct TestIds {
     static inline const std::string FallbackIosGame = "sim-test-game-ios";
 };
 
-enum class AdSize { Banner, SmartBanner, Leaderboard, IABBanner, MediumRectangle };
-enum class AdPosition { Top, Bottom, Center, TopRight, TopLeft, BottomRight, BottomLeft, Custom };
-const char* AdSizeName(AdSize s);
-const char* AdPositionName(AdPosition p);
-
-enum class ChildDirected { Unspecified, True, False };
-
-struct RequestConfiguration {
-    std::vector<std::string> testDeviceIds;
-    ChildDirected childDirected = ChildDirected::Unspecified;
-};
-
-struct AdRequest {
-    std::vector<std::string> testDevices;
-    std::vector<std::string> keywords;
-    ChildDirected childDirected = ChildDirected::Unspecified;
-    std::vector<std::pair<std::string, std::string>> extras;
-
-    AdRequest& AddTestDevice(std::string id) { return testDevices.push_back(std::move(id)), *this; }
-    AdRequest& AddKeyword(std::string k) { return keywords.push_back(std::move(k)), *this; }
-    AdRequest& TagForChildDirectedTreatment(bool on) {
-        childDirected = on ? ChildDirected::True : ChildDirected::False;
-        return *this;
-    }
-    AdRequest& AddExtra(std::string key, std::string value) {
-        return extras.emplace_back(std::move(key), std::move(value)), *this;
-    }
-};
-
 struct InitializationStatus {};
-struct Reward {
-    std::string type;
-    double amount = 0;
-};
 
-// The callbacks an ad object offers; a format leaves unset the ones it does not deliver.
+// The callbacks an ad object offers; a format leaves unset the ones it does not deliver. They run on the main
+// thread.
 struct AdEvents {
     std::function<void()> loaded;
     std::function<void(const std::string& error)> failedToLoad;
@@ -117,7 +94,9 @@ public:
     static void SetiOSAppPauseOnBackground(bool on);
     static void SetRequestConfiguration(const RequestConfiguration& config);
     static const RequestConfiguration& requestConfiguration();
-    // Completes a few frames later; the callback comes on a worker thread.
+    // The ad unit ids this app is set up with; loads for any other non-empty id are refused as invalid requests.
+    static void SetAppUnits(std::vector<std::string> units);
+    // Completes a little later; the callback runs on the main thread.
     static void Initialize(std::function<void(const InitializationStatus&)> onComplete);
 };
 
@@ -133,7 +112,7 @@ public:
     virtual ~AdObject() = default;
     AdEvents events;
     const std::string& adUnitId() const { return adUnitId_; }
-    bool IsLoaded() const { return loaded_ && !destroyed_; }
+    bool IsLoaded() const;
     bool destroyed() const { return destroyed_; }
     // The client destroys the ad object: no callback comes from it any more.
     void Destroy();
@@ -141,15 +120,16 @@ public:
     const AdRequest& request() const { return request_; }
 
 protected:
-    AdObject(std::string format, std::string adUnitId) : format_(std::move(format)), adUnitId_(std::move(adUnitId)) {}
-    void StartLoad(const AdRequest& request, bool fail);
-    void ShowFullScreen(bool withReward, bool failShow);
-    std::string format_;
+    AdObject(AdFormat format, std::string adUnitId) : format_(format), adUnitId_(std::move(adUnitId)) {}
+    void StartLoad(const AdRequest& request, AdSize size = AdSize::Banner, AdPosition position = AdPosition::Top);
+    // The network's events for this object: each runs the matching callback on the main thread while the
+    // object lives and is not destroyed.
+    NetworkEvents Relays();
+    AdFormat format_;
     std::string adUnitId_;
     AdRequest request_;
-    bool loaded_ = false;
+    std::shared_ptr<NetworkAd> net_;
     bool destroyed_ = false;
-    bool showing_ = false;
 };
 
 class BannerView : public AdObject {
@@ -170,14 +150,14 @@ private:
 
 class InterstitialAd : public AdObject {
 public:
-    explicit InterstitialAd(std::string adUnitId) : AdObject("interstitial", std::move(adUnitId)) {}
+    explicit InterstitialAd(std::string adUnitId) : AdObject(AdFormat::Interstitial, std::move(adUnitId)) {}
     void LoadAd(const AdRequest& request);
     void Show();
 };
 
 class RewardedAd : public AdObject {
 public:
-    explicit RewardedAd(std::string adUnitId) : AdObject("rewarded", std::move(adUnitId)) {}
+    explicit RewardedAd(std::string adUnitId) : AdObject(AdFormat::Rewarded, std::move(adUnitId)) {}
     void LoadAd(const AdRequest& request);
     void Show();
 };
@@ -185,33 +165,37 @@ public:
 class RewardedInterstitialAd : public AdObject {
 public:
     using LoadCallback = std::function<void(std::shared_ptr<RewardedInterstitialAd> ad, const std::string& error)>;
-    // Loads one; the callback receives the ad, or none and an error text, on a worker thread.
+    // Loads one; the callback receives the ad, or none and an error text, on the main thread.
     static void LoadAd(const std::string& adUnitId, const AdRequest& request, LoadCallback onComplete);
     std::function<void()> dismissed;
     std::function<void(const std::string& error)> failedToPresent;
     void Show(std::function<void(const Reward&)> onReward);
 
     explicit RewardedInterstitialAd(std::string adUnitId)
-        : AdObject("rewardedInterstitial", std::move(adUnitId)) {}
+        : AdObject(AdFormat::RewardedInterstitial, std::move(adUnitId)) {}
+
+private:
+    std::function<void(const Reward&)> onReward_;
 };
 
 // ---------------------------------------------------------------- the primary network's native format
 
 // A loaded native ad: its assets, which the game lays out in its own UI, and the scene objects registered as the
-// views of those assets. A click on a registered view counts as a click on the ad (`ad.native.click ROLE`); a
-// registered object with a button gets the ad's click handler added to the button.
+// views of those assets. A tap on a registered view counts as a click on the ad (`ad.native.click ROLE`) and opens
+// the ad's link; a registered object with a button gets the ad's click handler added to the button.
 class NativeAd : public std::enable_shared_from_this<NativeAd> {
 public:
-    NativeAd(std::string adUnitId, int serial);
+    NativeAd(std::string adUnitId, NativeAssets assets);
     const std::string& adUnitId() const { return adUnitId_; }
 
-    std::string GetHeadlineText() const { return headline_; }
-    std::string GetBodyText() const { return body_; }
-    std::string GetCallToActionText() const { return callToAction_; }
-    std::string GetAdvertiserText() const { return advertiser_; }
-    Texture* GetIconTexture() const { return icon_; }
-    Texture* GetAdChoicesLogoTexture() const { return adChoices_; }
-    std::vector<Texture*> GetImageTextures() const { return images_; }
+    std::string GetHeadlineText() const { return assets_.headline; }
+    std::string GetBodyText() const { return assets_.body; }
+    std::string GetCallToActionText() const { return assets_.callToAction; }
+    std::string GetAdvertiserText() const { return assets_.advertiser; }
+    Texture* GetIconTexture() const { return assets_.icon; }
+    Texture* GetAdChoicesLogoTexture() const { return assets_.adChoices; }
+    std::vector<Texture*> GetImageTextures() const { return assets_.images; }
+    const std::string& clickUrl() const { return assets_.clickUrl; }
 
     bool RegisterIconImageGameObject(GameObject* go) { return Register(go, "icon"); }
     bool RegisterAdChoicesLogoGameObject(GameObject* go) { return Register(go, "adChoices"); }
@@ -224,15 +208,13 @@ public:
 
     // The role an object is registered in with this ad; "" when it is not.
     std::string RegisteredRole(const GameObject* go) const;
-    // A tap on a view: counts when the object is registered with this ad.
+    // A tap on a view: counts, and opens the ad's link, when the object is registered with this ad.
     void PerformClick(const GameObject* go);
 
 private:
     bool Register(GameObject* go, const std::string& role);
-    std::string adUnitId_, headline_, body_, callToAction_, advertiser_;
-    Texture* icon_ = nullptr;
-    Texture* adChoices_ = nullptr;
-    std::vector<Texture*> images_;
+    std::string adUnitId_;
+    NativeAssets assets_;
     std::vector<std::pair<const GameObject*, std::string>> views_;
 };
 
@@ -254,7 +236,7 @@ struct AdFailedToLoadEventArgs {
 };
 
 // Loads native ads of the given formats for one ad unit. A loader keeps itself alive until its answer; its
-// callbacks come on a worker thread, with the loader as the sender.
+// callbacks run on the main thread, with the loader as the sender.
 class AdLoader : public std::enable_shared_from_this<AdLoader> {
 public:
     AdLoader(std::string adUnitId, std::vector<NativeAdType> types)
@@ -273,9 +255,6 @@ private:
 
 // ---------------------------------------------------------------- the fallback network
 
-enum class ShowResult { Failed, Skipped, Finished };
-const char* ShowResultName(ShowResult r);
-
 // What the placement-content interface hands out for a placement; only show-able content can be shown.
 class PlacementContent {
 public:
@@ -285,6 +264,7 @@ class ShowAdPlacementContent : public PlacementContent {
 public:
     explicit ShowAdPlacementContent(std::string placement) : placement_(std::move(placement)) {}
     void Show();
+    // The result comes on the main thread.
     void Show(std::function<void(ShowResult)> onFinish);
 
 private:
@@ -302,6 +282,7 @@ public:
     static std::shared_ptr<PlacementContent> GetPlacementContent(const std::string& placement);
 };
 
+// Told on the main thread.
 class FallbackListener {
 public:
     virtual ~FallbackListener() = default;
@@ -322,12 +303,7 @@ public:
     static void RemoveListener(FallbackListener* l);
 };
 
-// What the simulated fallback network was initialised with, per interface (tests).
-struct FallbackInit {
-    bool done = false;
-    std::string gameId;
-    bool testMode = false;
-};
+// What the fallback network was initialised with, per interface (tests).
 const FallbackInit& FallbackContentInit();
 const FallbackInit& FallbackListenerInit();
 

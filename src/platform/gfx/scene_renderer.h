@@ -24,12 +24,24 @@ struct CameraView {
     Vec3 up{0, 1, 0};
     float fov = 60, nearZ = 0.1f, farZ = 600;
     Color sky{0.58f, 0.76f, 0.93f, 1};
+    Color fogColor{0.58f, 0.76f, 0.93f, 1};
     float fogStart = 60, fogEnd = 320;
     enum class Source { Camera, Tagged, Player, Default } source = Source::Default;
 };
 
-// The view the scene asks for (see above).
+// The view the scene asks for (see above). Sky and fog come from the main camera when there is one, so a
+// cut-away camera shows the room as the main camera does.
 CameraView FindCamera(const Engine& e);
+
+// The scene's directional light: its Light component (see platform/render/light.h), else an object named
+// "Directional Light" or "Sun" shining along its forward axis, else a sun from above.
+struct SceneLight {
+    Vec3 direction{0.35f, -0.85f, 0.4f};
+    Color color{0.78f, 0.76f, 0.7f, 1};
+    Color skyAmbient{0.42f, 0.46f, 0.52f, 1};
+    Color groundAmbient{0.26f, 0.24f, 0.22f, 1};
+};
+SceneLight FindLight(const Engine& e);
 
 class SceneRenderer {
 public:

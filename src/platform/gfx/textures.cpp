@@ -96,6 +96,13 @@ std::vector<std::uint8_t> MakePattern(const std::string& pattern, Color tint, in
                 k = 0.75f + 0.25f * Hash(x, y / 3, 5) * (0.6f + 0.4f * Hash(x / 4, y / 4, 6));
             } else if (pattern == "wood") {
                 k = 0.75f + 0.25f * std::sin(u * 40 + std::sin(v * 6) * 2 + Hash(0, y / 8, 7));
+            } else if (pattern == "edges") {
+                // Clear in the middle, the tint growing towards every edge: a glow around the screen's rim.
+                const float d = std::min(std::min(u, 1 - u), std::min(v, 1 - v)) * 2;  // 0 at an edge, 1 mid
+                const float a = std::clamp(1 - d / 0.35f, 0.0f, 1.0f);
+                std::uint8_t* p = &px[(static_cast<std::size_t>(y) * n + x) * 4];
+                p[0] = Byte(tint.r), p[1] = Byte(tint.g), p[2] = Byte(tint.b), p[3] = Byte(tint.a * a * a);
+                continue;
             } else if (pattern == "tiles") {
                 k = (x % (n / 4) < 2 || y % (n / 4) < 2) ? 0.6f : 0.95f + 0.05f * Hash(x * 4 / n, y * 4 / n, 9);
             }

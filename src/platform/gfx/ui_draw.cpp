@@ -96,6 +96,13 @@ void DrawText(Ctx& c, const Text& t, const Rect& r, float scale, Color tint) {
     col.a = t.drawAlpha() * tint.a;
     if (col.a <= 0.002f || t.text.empty()) return;
     int px = std::max(1, static_cast<int>(std::lround(t.fontSize * scale)));
+    if (t.outline) {
+        const float o = std::max(1.0f, px / 14.0f);
+        const Color dark{0.05f, 0.04f, 0.03f, col.a * 0.85f};
+        for (const auto& [dx, dy] : {std::pair{-o, 0.0f}, {o, 0.0f}, {0.0f, -o}, {0.0f, o}})
+            DrawTextBox(c.d, c.font, t.text, px, r.x0 + dx, r.y0 + dy, r.x1 + dx, r.y1 + dy, HorizontalOf(t.alignment),
+                        VerticalOf(t.alignment), dark);
+    }
     DrawTextBox(c.d, c.font, t.text, px, r.x0, r.y0, r.x1, r.y1, HorizontalOf(t.alignment), VerticalOf(t.alignment),
                 col);
 }
@@ -177,6 +184,34 @@ void DrawMinimap(Ctx& c, const Minimap& map, const Rect& r) {
     float range = map.range > 0 ? map.range : 60;
     float yaw = map.rotateWithPlayer ? map.playerHeading * 0.017453293f : 0;
     float ca = std::cos(yaw), sa = std::sin(yaw);
+    // A world point relative to the player as map pixels (right and forward of the heading; yaw turns +z to +x).
+    auto toMap = [&](float ox, float oz) {
+        float k = rad * 0.92f / range;
+        return Vec3{cx + (ox * ca - oz * sa) * k, cy - (ox * sa + oz * ca) * k, 0};
+    };
+    if (map.outline.size() >= 2) {
+        // The layout's walls: short pieces of a closed line, each drawn only inside the disc.
+        Vec3 origin = map.hasPlayer ? map.playerPosition : Vec3{};
+        float width = std::max(1.5f, rad * 0.025f);
+        for (std::size_t i = 0; i < map.outline.size(); ++i) {
+            Vec3 a = toMap(map.outline[i].x - origin.x, map.outline[i].z - origin.z);
+            const Vec3& nb = map.outline[(i + 1) % map.outline.size()];
+            Vec3 b = toMap(nb.x - origin.x, nb.z - origin.z);
+            float len = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
+            if (len < 0.5f) continue;
+            float nx = -(b.y - a.y) / len * width * 0.5f, ny = (b.x - a.x) / len * width * 0.5f;
+            int pieces = std::clamp(static_cast<int>(len / (rad * 0.05f)) + 1, 1, 400);
+            for (int p = 0; p < pieces; ++p) {
+                float t0 = static_cast<float>(p) / pieces, t1 = static_cast<float>(p + 1) / pieces;
+                float x0 = a.x + (b.x - a.x) * t0, y0 = a.y + (b.y - a.y) * t0;
+                float x1 = a.x + (b.x - a.x) * t1, y1 = a.y + (b.y - a.y) * t1;
+                float mx = (x0 + x1) * 0.5f - cx, my = (y0 + y1) * 0.5f - cy;
+                if (mx * mx + my * my > rad * rad * 0.9f) continue;
+                c.d.Fan({{x0 + nx, y0 + ny, 0}, {x1 + nx, y1 + ny, 0}, {x1 - nx, y1 - ny, 0}, {x0 - nx, y0 - ny, 0}},
+                        {0.85f, 0.9f, 0.8f, 0.75f});
+            }
+        }
+    }
     for (auto& m : map.markers()) {
         if (!m.inRange && map.hasPlayer) continue;
         // Right and forward of the player's heading (yaw turns +z towards +x).

@@ -54,6 +54,7 @@ std::vector<MapMarker*> MapMarker::Live(const Engine& engine) {
 void Minimap::Describe(TypeBuilder<Minimap>& t) {
     t.field("range", &Minimap::range)
         .field("rotateWithPlayer", &Minimap::rotateWithPlayer)
+        .field("outline", &Minimap::outline)
         .field("markerCount", &Minimap::markerCount)
         .field("hasPlayer", &Minimap::hasPlayer)
         .field("playerPosition", &Minimap::playerPosition)

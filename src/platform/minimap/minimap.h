@@ -55,6 +55,9 @@ public:
 
     float range = 60;          // world units from the player to the rim of the map
     bool rotateWithPlayer = true;  // the map turns so the player's heading points up
+    // The layout's outline: the corners of the room's walls or fences in the x-z plane (y is ignored), drawn as
+    // one closed line around the map's markers.
+    std::vector<Vec3> outline;
 
     // Written by Refresh, declared so the console can read them.
     int markerCount = 0;  // live markers listed

@@ -2,6 +2,8 @@
 // the agents. Nothing outside src/platform/nav/ includes this file.
 #pragma once
 
+#include <string>
+
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
@@ -15,6 +17,7 @@ struct NavMesh::Impl {
     dtNavMeshQuery* query = nullptr;
     int polygons = 0;
     int tiles = 0;
+    std::string error;  // why a build gave no mesh though there was something walkable; empty otherwise
 
     Impl() = default;
     Impl(const Impl&) = delete;

@@ -46,6 +46,15 @@ int Log2(int v) {
     return r;
 }
 
+// Voxel counts come from level data (sizes, distances, settings): each is bounded before it becomes an int, so a
+// huge or non-finite value builds a coarse mesh or none, never an undefined conversion.
+constexpr int kMaxGridCells = 65536;  // voxels along a side of the whole grid
+int Cells(double v) {
+    if (!(v > 0)) return 0;  // NaN too
+    return v >= kMaxGridCells ? kMaxGridCells : static_cast<int>(v);
+}
+float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+
 // The level's triangles as Recast wants them: flat arrays, with the area of each triangle already cleared where it
 // is too steep to walk, and lists of the triangles that reach into each tile (border included).
 struct BuildInput {
@@ -77,7 +86,7 @@ bool Prepare(const TriangleSoup& soup, const NavMeshBuildSettings& s, BuildInput
         Vec3 a = soup.vertices[idx[0]], b = soup.vertices[idx[1]], c = soup.vertices[idx[2]];
         Vec3 n = Cross(b - a, c - a);
         float len = n.Length();
-        if (len <= 1e-12f) continue;
+        if (!(len > 1e-12f) || !std::isfinite(len)) continue;
         // Either winding: a face that looks down still marks the floor of whatever stands on it.
         if (std::fabs(n.y) / len < slopeCos) area = 0;
         if (area > kNavMaxArea) area = 0;
@@ -100,20 +109,25 @@ bool Prepare(const TriangleSoup& soup, const NavMeshBuildSettings& s, BuildInput
         }
 
     rcConfig& cfg = in.cfg;
-    cfg.cs = std::max(s.cellSize, 0.01f);
-    cfg.ch = std::max(s.cellHeight, 0.01f);
-    cfg.walkableSlopeAngle = std::clamp(s.agentSlope, 0.0f, 89.9f);
-    cfg.walkableHeight = std::max(3, static_cast<int>(std::ceil(s.agentHeight / cfg.ch)));
-    cfg.walkableClimb = std::max(0, static_cast<int>(std::floor(s.agentClimb / cfg.ch)));
-    cfg.walkableRadius = std::max(0, static_cast<int>(std::ceil(s.agentRadius / cfg.cs)));
-    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+    cfg.cs = std::clamp(Finite(s.cellSize, 0.25f), 0.01f, 100.0f);
+    cfg.ch = std::clamp(Finite(s.cellHeight, 0.2f), 0.01f, 100.0f);
+    // The whole grid must fit the voxel counts (a level spread over millions of units builds no mesh).
+    for (int k = 0; k < 3; ++k) {
+        const double cells = (static_cast<double>(in.bmax[k]) - in.bmin[k]) / (k == 1 ? cfg.ch : cfg.cs);
+        if (!std::isfinite(in.bmin[k]) || !std::isfinite(in.bmax[k]) || !(cells < kMaxGridCells)) return false;
+    }
+    cfg.walkableSlopeAngle = std::clamp(Finite(s.agentSlope, 45.0f), 0.0f, 89.9f);
+    cfg.walkableHeight = std::max(3, Cells(std::ceil(static_cast<double>(s.agentHeight) / cfg.ch)));
+    cfg.walkableClimb = Cells(std::floor(static_cast<double>(s.agentClimb) / cfg.ch));
+    cfg.walkableRadius = std::min(Cells(std::ceil(static_cast<double>(s.agentRadius) / cfg.cs)), 1024);
+    cfg.maxEdgeLen = Cells(12.0 / cfg.cs);
     cfg.maxSimplificationError = 1.3f;
-    cfg.minRegionArea = static_cast<int>(std::max(0.0f, s.minIslandArea) / (cfg.cs * cfg.cs));
-    cfg.mergeRegionArea = static_cast<int>(20.0f / (cfg.cs * cfg.cs));
+    cfg.minRegionArea = Cells(std::max(0.0, static_cast<double>(s.minIslandArea)) / (cfg.cs * cfg.cs));
+    cfg.mergeRegionArea = Cells(20.0 / (cfg.cs * cfg.cs));
     cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
     cfg.detailSampleDist = cfg.cs * 6.0f;
     cfg.detailSampleMaxError = cfg.ch;
-    cfg.tileSize = std::max(16, s.tileSize);
+    cfg.tileSize = std::clamp(s.tileSize, 16, 1024);
     cfg.borderSize = cfg.walkableRadius + 3;
     cfg.width = cfg.height = cfg.tileSize + 2 * cfg.borderSize;
     // Leave the reference bits enough room for the polygons of a tile: large levels get larger tiles.
@@ -143,7 +157,7 @@ bool Prepare(const TriangleSoup& soup, const NavMeshBuildSettings& s, BuildInput
             hi[1] = std::max(hi[1], v[2]);
         }
         auto cell = [&](float w, float origin, int count) {
-            return std::clamp(static_cast<int>(std::floor((w - origin) / tileWorld)), 0, count - 1);
+            return std::clamp(Cells(std::floor((static_cast<double>(w) - origin) / tileWorld)), 0, count - 1);
         };
         const int x0 = cell(lo[0] - border, in.bmin[0], in.tilesX), x1 = cell(hi[0] + border, in.bmin[0], in.tilesX);
         const int z0 = cell(lo[1] - border, in.bmin[2], in.tilesZ), z1 = cell(hi[1] + border, in.bmin[2], in.tilesZ);
@@ -300,6 +314,9 @@ std::unique_ptr<NavMesh> NavMesh::Build(const TriangleSoup& geometry, const NavM
     params.maxTiles = 1 << tileBits;
     params.maxPolys = 1 << std::min(polyBits, kRefBits - tileBits);
     if (tileBits + polyBits > kRefBits || !m.mesh || dtStatusFailed(m.mesh->init(&params))) {
+        m.error = tileBits + polyBits > kRefBits
+                      ? "too many tiles and polygons for a mesh (" + std::to_string(count) + " tiles)"
+                      : "the mesh could not be set up";
         for (auto& t : tiles) dtFree(t.data);
         dtFreeNavMesh(m.mesh);
         m.mesh = nullptr;
@@ -316,6 +333,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const TriangleSoup& geometry, const NavM
     }
     m.query = dtAllocNavMeshQuery();
     if (!m.query || dtStatusFailed(m.query->init(m.mesh, kQueryNodes))) {
+        m.error = "path queries on the mesh could not start";
         dtFreeNavMeshQuery(m.query);
         m.query = nullptr;
         dtFreeNavMesh(m.mesh);
@@ -326,6 +344,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const TriangleSoup& geometry, const NavM
 }
 
 bool NavMesh::empty() const { return impl_->polygons == 0; }
+const std::string& NavMesh::buildError() const { return impl_->error; }
 int NavMesh::polygonCount() const { return impl_->polygons; }
 int NavMesh::tileCount() const { return impl_->tiles; }
 const NavMeshBuildSettings& NavMesh::settings() const { return impl_->settings; }

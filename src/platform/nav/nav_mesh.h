@@ -60,6 +60,8 @@ public:
 
     // Builds a mesh from world-space triangles. Never null: geometry with nothing walkable gives an empty mesh.
     static std::unique_ptr<NavMesh> Build(const TriangleSoup& geometry, const NavMeshBuildSettings& settings = {});
+    // Why the build gave no mesh although the geometry had something walkable (empty when it did not fail).
+    const std::string& buildError() const;
 
     // The point of the mesh nearest to `source` (straight-line distance) among the polygons the mask admits,
     // if one lies within `maxDistance`; `hit` tells either way.

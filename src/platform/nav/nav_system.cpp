@@ -110,6 +110,9 @@ void NavSystem::BuildFromScene(Scene& scene) {
     auto t0 = std::chrono::steady_clock::now();
     auto mesh = NavMesh::Build(soup, settings);
     buildMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (!mesh->buildError().empty())
+        if (Engine* e = Engine::CurrentOrNull())
+            e->device.Log(LogLevel::Error, "scene \"" + scene.name + "\": no navigation mesh: " + mesh->buildError());
     Install(std::move(mesh), &scene);
 }
 
@@ -425,8 +428,12 @@ void NavSystem::LateFrame(Engine&, float dt) {
     for (auto* a : agents_) rebuild = rebuild || a->radius > crowd_->maxRadius;
     if (rebuild) RebuildCrowd();
     if (!crowd_) return;
-    const int steps = std::max(1, static_cast<int>(std::ceil(dt / kMaxStep - 1e-4f)));
-    const float h = dt / static_cast<float>(steps);
+    // Like the fixed steps, at most 60 crowd steps a frame: a frame longer than that (a huge time scale) drops the
+    // rest of its time instead of stepping the crowd millions of times.
+    constexpr double kMaxSteps = 60;
+    const double wanted = std::ceil(static_cast<double>(dt) / kMaxStep - 1e-4);
+    const int steps = wanted >= kMaxSteps ? static_cast<int>(kMaxSteps) : std::max(1, static_cast<int>(wanted));
+    const float h = wanted >= kMaxSteps ? kMaxStep : dt / static_cast<float>(steps);
     for (int s = 0; s < steps; ++s) {
         for (auto* a : agents_) Prepare(*a, h);
         crowd_->crowd->update(h, nullptr);

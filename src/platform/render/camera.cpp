@@ -21,7 +21,11 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
         .field("near", &Camera::nearClip)
         .field("far", &Camera::farClip)
         .field("depth", &Camera::depth)
-        .field("main", &Camera::main);
+        .field("main", &Camera::main)
+        .field("sky", &Camera::sky)
+        .field("fogColor", &Camera::fogColor)
+        .field("fogStart", &Camera::fogStart)
+        .field("fogEnd", &Camera::fogEnd);
 }
 
 bool Camera::isMain() const { return main || gameObject()->tag() == "MainCamera"; }

@@ -22,6 +22,13 @@ public:
     float farClip = 1000;    // declared "far"
     float depth = 0;         // draw order among cameras drawn together (lower first)
     bool main = false;       // the main camera; an object tagged "MainCamera" counts as main too
+    // The room's look: what is seen where nothing is drawn (sky or ceiling) and the fog things fade into between
+    // fogStart and fogEnd (distance along the view). A cut-away camera (kill camera, ...) shows the main
+    // camera's, so a level sets them once, on its main camera.
+    Color sky{0.58f, 0.76f, 0.93f, 1};
+    Color fogColor{0.58f, 0.76f, 0.93f, 1};
+    float fogStart = 60;
+    float fogEnd = 320;
 
     bool isMain() const;
     // When the camera last became live (object active and component enabled); later cameras have larger stamps.

@@ -6,17 +6,6 @@
 
 namespace mg {
 
-namespace {
-// The rotation whose forward (+z) looks along `dir`, with up as close to the world's up as that allows.
-Quat LookRotation(Vec3 dir) {
-    Vec3 f = dir.Normalized();
-    if (f.Length() < 1e-6f) return {};
-    float yaw = std::atan2(f.x, f.z) * 57.29578f;
-    float pitch = -std::asin(std::clamp(f.y, -1.0f, 1.0f)) * 57.29578f;
-    return Quat::Euler(pitch, yaw, 0);
-}
-}  // namespace
-
 void CameraFollow::Describe(TypeBuilder<CameraFollow>& t) {
     t.field("target", &CameraFollow::target)
         .field("targetTag", &CameraFollow::targetTag)

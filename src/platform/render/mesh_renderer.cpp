@@ -5,7 +5,10 @@
 namespace mg {
 
 void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {
-    t.field("mesh", &MeshRenderer::mesh).field("material", &MeshRenderer::material);
+    t.field("mesh", &MeshRenderer::mesh)
+        .field("material", &MeshRenderer::material)
+        .field("offset", &MeshRenderer::offset)
+        .field("flash", &MeshRenderer::flash);
 }
 
 }  // namespace mg

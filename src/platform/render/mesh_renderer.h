@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/behaviour.h"
+#include "platform/math.h"
 
 namespace mg {
 
@@ -14,6 +15,10 @@ public:
     static void Describe(TypeBuilder<MeshRenderer>& t);
     std::string mesh = "cube";  // a primitive or a model of the asset library
     Material* material = nullptr;
+    // How it is drawn this frame, not where it is: `offset` moves the drawn mesh by a world vector (a knock that
+    // leaves bodies and colliders where they are) and `flash` mixes its colour towards white (0 none, 1 white).
+    Vec3 offset;
+    float flash = 0;
 };
 
 }  // namespace mg

@@ -153,6 +153,55 @@ std::string MoveAside(const std::string& path, std::string& aside) {
   return {};
 }
 
+// Whether the game may write the store: the file itself, and its folder (where SQLite creates its log or
+// journal). A store that cannot be written is still read; it is never moved aside.
+bool Writable(const std::string& path) {
+  fs::path dir = fs::path(path).parent_path();
+  if (dir.empty()) dir = ".";
+  return ::access(path.c_str(), W_OK) == 0 && ::access(dir.c_str(), W_OK) == 0;
+}
+
+// Codes with which SQLite says it may not write a file it can read.
+bool IsReadOnly(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_CANTOPEN:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Copies `path` and those of its sidecar files that exist to `to` (plus the same suffixes). Returns an empty
+// string on success, otherwise what went wrong.
+std::string CopyWithSidecars(const std::string& path, const std::string& to) {
+  std::error_code ec;
+  fs::copy_file(path, to, fs::copy_options::overwrite_existing, ec);
+  if (ec) return "cannot copy '" + path + "' to '" + to + "': " + ec.message();
+  for (const char* suffix : kSidecars) {
+    if (std::string(suffix) == "-shm" || !PathExists(path + suffix)) continue;  // SQLite rebuilds the -shm index
+    fs::copy_file(path + suffix, to + suffix, fs::copy_options::overwrite_existing, ec);
+    if (ec) return "cannot copy '" + path + suffix + "' to '" + to + suffix + "': " + ec.message();
+  }
+  return {};
+}
+
+void RemoveWithSidecars(const std::string& path) {
+  std::error_code ec;
+  fs::remove(path, ec);
+  for (const char* suffix : kSidecars) fs::remove(path + suffix, ec);
+}
+
+// A free "<path>.before-rollback-<time>[-N]" name for the copies taken before a rollback.
+std::string RollbackCopyName(const std::string& path) {
+  const std::string base = path + ".before-rollback-" + Timestamp();
+  std::string name = base;
+  for (int n = 1; PathExists(name) || PathExists(name + "-journal"); ++n) name = base + "-" + std::to_string(n);
+  return name;
+}
+
 }  // namespace
 
 struct ProgressStore::Db {
@@ -184,7 +233,7 @@ struct ProgressStore::Attempt {
 
 // Opens `path` and checks that it is a store. Nothing is written to a file until it has been recognised
 // as a store (or as a new, empty file), so a foreign or damaged file is moved aside with its bytes intact.
-ProgressStore::Attempt ProgressStore::TryOpen(const std::string& path) {
+ProgressStore::Attempt ProgressStore::TryOpen(const std::string& path, bool fullCheck) {
   Attempt attempt;
   attempt.db = std::make_unique<Db>();
   auto& db = *attempt.db;
@@ -216,7 +265,9 @@ ProgressStore::Attempt ProgressStore::TryOpen(const std::string& path) {
   }
   if (!fresh) {
     std::string verdict;
-    if ((rc = QueryOne(db.conn, "PRAGMA quick_check", &verdict, nullptr)) != SQLITE_OK) {
+    // The first read rolls back a journal left by a crash; after that the full check reads every page.
+    const char* check = fullCheck ? "PRAGMA integrity_check" : "PRAGMA quick_check";
+    if ((rc = QueryOne(db.conn, check, &verdict, nullptr)) != SQLITE_OK) {
       return fail(rc, Describe(db.conn, rc));
     }
     if (verdict != "ok") return fail(SQLITE_CORRUPT, "damaged: " + verdict);
@@ -310,12 +361,37 @@ std::unique_ptr<ProgressStore> ProgressStore::Open(const std::string& path, Warn
   }
 
   const bool existed = PathExists(path);
-  Attempt first = TryOpen(path);
-  if (first.rc == SQLITE_OK) return make(first);
+  if (existed && !Writable(path)) {
+    if (auto store = OpenReadOnly(path, warn)) return store;
+  }
+
+  // A journal beside the store means a crash in the middle of a commit: SQLite rolls it back on the first read.
+  // The files as the crash left them are copied aside first, and kept unless the store then proves sound.
+  std::string beforeRollback;
+  std::error_code size_ec;
+  if (existed && PathExists(path + "-journal") && fs::file_size(path + "-journal", size_ec) > 0 && !size_ec) {
+    beforeRollback = RollbackCopyName(path);
+    if (const std::string error = CopyWithSidecars(path, beforeRollback); !error.empty()) {
+      report("'" + path + "' has a journal to roll back, but " + error + "; not opening it");
+      RemoveWithSidecars(beforeRollback);
+      return nullptr;
+    }
+  }
+
+  Attempt first = TryOpen(path, !beforeRollback.empty());
+  if (first.rc == SQLITE_OK) {
+    if (!beforeRollback.empty()) RemoveWithSidecars(beforeRollback);
+    return make(first);
+  }
+  if (existed && IsReadOnly(first.rc) && beforeRollback.empty()) {
+    first.db.reset();
+    if (auto store = OpenReadOnly(path, warn)) return store;
+  }
   if (!existed || IsTransient(first.rc)) {
     report("cannot open '" + path + "': " + first.error);
     return nullptr;
   }
+  if (!beforeRollback.empty()) first.error += "; the files as they were before the rollback are kept as '" + beforeRollback + "'";
 
   first.db.reset();  // close it before moving the file
   std::string aside;
@@ -323,7 +399,7 @@ std::unique_ptr<ProgressStore> ProgressStore::Open(const std::string& path, Warn
     report("'" + path + "' is not a valid progress store (" + first.error + ") and " + error);
     return nullptr;
   }
-  Attempt fresh = TryOpen(path);
+  Attempt fresh = TryOpen(path, false);
   if (fresh.rc != SQLITE_OK) {
     report("'" + path + "' was not a valid progress store (" + first.error + "); moved it aside to '" + aside +
            "', but cannot create a new store there: " + fresh.error);
@@ -332,6 +408,26 @@ std::unique_ptr<ProgressStore> ProgressStore::Open(const std::string& path, Warn
   report("'" + path + "' was not a valid progress store (" + first.error + "); moved it aside to '" + aside +
          "' and started an empty store");
   return make(fresh);
+}
+
+std::unique_ptr<ProgressStore> ProgressStore::OpenReadOnly(const std::string& path, const WarnFn& warn) {
+  // SQLite may need to write even to read (replay a log, roll back a journal): it does so on a private copy.
+  std::string tmpl = (fs::temp_directory_path() / "mousegame-store-XXXXXX").string();
+  if (::mkdtemp(tmpl.data()) == nullptr) return nullptr;
+  const std::string copy = tmpl + "/progress.db";
+  Attempt attempt;
+  if (CopyWithSidecars(path, copy).empty()) attempt = TryOpen(copy, false);
+  else attempt.rc = SQLITE_CANTOPEN;
+  attempt.db.reset();
+  std::error_code ec;
+  fs::remove_all(tmpl, ec);
+  if (attempt.rc != SQLITE_OK) return nullptr;
+  if (warn) {
+    warn("progress store: '" + path + "' cannot be written; playing on with its progress, but progress will not be "
+         "saved");
+  }
+  // No connection: writes stay in memory for the run, and nothing is written to the file.
+  return std::unique_ptr<ProgressStore>(new ProgressStore(path, nullptr, std::move(attempt.values), warn));
 }
 
 std::unique_ptr<ProgressStore> ProgressStore::InMemory() {

@@ -34,6 +34,11 @@ public:
   // aside to "<path>.broken-<YYYYmmdd-HHMMSS>" (with "-N" appended if that name is taken), never deleted;
   // `warn` is called once with a message naming both paths and the store starts empty at `path`.
   // A zero-length file counts as a new, empty store.
+  // A valid store that cannot be written (a read-only file or folder) is read and never moved aside: `warn`
+  // says once that progress will not be saved, and writes are kept in memory for the run.
+  // A store with a rollback journal beside it (a crash during a commit) is first copied aside with the journal
+  // to "<path>.before-rollback-<time>"; SQLite then rolls it back and the full integrity check runs. The copies
+  // are removed when the store is sound, and kept as they were when it is not (then it is moved aside as above).
   // Returns nullptr only if nothing at all can be opened (e.g. directory not writable); `warn` says why.
   static std::unique_ptr<ProgressStore> Open(const std::string& path, WarnFn warn);
   // A store that lives only in memory and never touches disk (tests, benchmarks of game code).
@@ -66,7 +71,10 @@ private:
   using Map = std::map<std::string, Entry, std::less<>>;
 
   ProgressStore(std::string path, std::unique_ptr<Db> db, Map values, WarnFn warn);
-  static Attempt TryOpen(const std::string& path);
+  // `fullCheck`: run the full integrity check rather than the quick one (after a rollback).
+  static Attempt TryOpen(const std::string& path, bool fullCheck);
+  // Reads a store the game may not write through a private copy; nullptr when it does not read as a store.
+  static std::unique_ptr<ProgressStore> OpenReadOnly(const std::string& path, const WarnFn& warn);
   // Commits dirty entries; the caller holds db_->mutex. Returns false (and keeps the entries dirty so a
   // later frame retries) when SQLite refuses the write.
   bool Flush();

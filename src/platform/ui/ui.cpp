@@ -85,7 +85,8 @@ void Text::Describe(TypeBuilder<Text>& t) {
     t.inherit<Graphic>()
         .field("text", &Text::text)
         .field("fontSize", &Text::fontSize)
-        .field("alignment", &Text::alignment);
+        .field("alignment", &Text::alignment)
+        .field("outline", &Text::outline);
 }
 
 void Slider::Describe(TypeBuilder<Slider>& t) {

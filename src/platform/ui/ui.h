@@ -80,6 +80,7 @@ public:
     std::string text;
     int fontSize = 24;
     std::string alignment = "center";  // left, center, right
+    bool outline = false;              // drawn over a dark edge, to read over a busy scene
 };
 
 class Slider : public Behaviour {

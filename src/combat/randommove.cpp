@@ -1,4 +1,4 @@
-#include "objectives/randommove.h"
+#include "combat/randommove.h"
 
 #include "platform/engine.h"
 #include "platform/nav/nav_agent.h"

@@ -1,0 +1,74 @@
+#include "combat/CombatFeedback.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "combat/FloatingDamage.h"
+#include "combat/FloatingDamagePooler.h"
+#include "combat/HitReaction.h"
+#include "core/SoundCues.h"
+#include "platform/anim/animation.h"
+#include "platform/engine.h"
+#include "platform/ui/ui.h"
+
+namespace game {
+
+void CombatFeedback::Describe(mg::TypeBuilder<CombatFeedback>& t) {
+    t.field("pool", &CombatFeedback::pool)
+        .field("edgePulse", &CombatFeedback::edgePulse)
+        .field("pulseTime", &CombatFeedback::pulseTime)
+        .field("creatureNumberHeight", &CombatFeedback::creatureNumberHeight)
+        .field("mouseNumberHeight", &CombatFeedback::mouseNumberHeight)
+        .field("struckColor", &CombatFeedback::struckColor)
+        .field("bittenColor", &CombatFeedback::bittenColor)
+        .op("Pulse", &CombatFeedback::Pulse);
+}
+
+CombatFeedback* CombatFeedback::Find() { return mg::Engine::Current().FindObjectOfType<CombatFeedback>(); }
+
+void CombatFeedback::Number(const std::string& text, mg::Vec3 at, mg::Color color) {
+    if (!pool) return;
+    // The pool shows its texts over its own point of the scene.
+    pool->gameObject()->SetPosition(at);
+    if (FloatingDamage* item = pool->Show(text); item && item->textDamage) {
+        color.a = item->textDamage->color.a;
+        item->textDamage->color = color;
+    }
+}
+
+void CombatFeedback::CreatureStruck(mg::GameObject* creature, float damage, mg::Vec3 from) {
+    if (!creature) return;
+    Number(std::to_string(static_cast<int>(std::lround(damage))),
+           creature->position() + mg::Vec3{0, creatureNumberHeight, 0}, struckColor);
+    if (auto* reaction = creature->GetComponent<HitReaction>()) reaction->Struck(from);
+    SoundCues::Cue("creature hit");
+}
+
+void CombatFeedback::Bitten(mg::GameObject* victim, int meterPercent) {
+    if (!victim) return;
+    Number("-" + std::to_string(std::max(meterPercent, 1)), victim->position() + mg::Vec3{0, mouseNumberHeight, 0},
+           bittenColor);
+    SoundCues::Cue("bitten");
+    Pulse();
+    // The flinch plays on a layer of its own, over whatever the mouse is doing, and leaves the other clips be.
+    if (auto* anim = victim->GetComponent<mg::Animation>()) {
+        if (auto* s = anim->State(kFlinchClip)) {
+            s->layer = kFlinchLayer;
+            s->wrapMode = mg::WrapMode::Once;
+            s->time = 0;
+            anim->Play(kFlinchClip, mg::PlayMode::StopSameLayer);
+        }
+    }
+}
+
+void CombatFeedback::Pulse() { pulseLeft_ = pulseTime; }
+
+void CombatFeedback::LateUpdate() {
+    pulseLeft_ = std::max(0.0f, pulseLeft_ - mg::Time::deltaTime());
+    if (!edgePulse) return;
+    const float k = pulseTime > 0 ? pulseLeft_ / pulseTime : 0;
+    mg::SetActive(edgePulse->gameObject(), k > 0);
+    edgePulse->color.a = std::sqrt(k);
+}
+
+}  // namespace game

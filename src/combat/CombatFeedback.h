@@ -1,0 +1,55 @@
+// What the player sees and hears of a fight, beyond the numbers the fight itself keeps: a floating number over a
+// creature at each bite of the mouse (what the bite took from it) and the creature's flash and knock; and at each
+// creature bite (one cycle of its attack clip that drained the health meter) a number over the mouse, the "bitten"
+// sound, a red pulse round the screen's edge and a flinch of the mouse. One in every level, on the play overlay, so
+// that it hides with the overlay when the level ends.
+#pragma once
+
+#include <string>
+
+#include "platform/behaviour.h"
+#include "platform/ref.h"
+#include "platform/math.h"
+
+namespace mg {
+class Image;
+}  // namespace mg
+
+namespace game {
+
+class FloatingDamagePooler;
+
+class CombatFeedback : public mg::Behaviour {
+public:
+    static void Describe(mg::TypeBuilder<CombatFeedback>& t);
+
+    static constexpr int kFlinchLayer = 3;  // above the bite (1) and the death (2), so it shows over both
+    static constexpr const char* kFlinchClip = "hurt";
+
+    mg::Ref<FloatingDamagePooler> pool;  // the numbers
+    mg::Ref<mg::Image> edgePulse;        // the red rim over the screen
+    float pulseTime = 0.5f;                // seconds the rim takes to fade
+    float creatureNumberHeight = 1.25f;     // world units above a creature's feet
+    float mouseNumberHeight = 0.7f;
+    mg::Color struckColor{1, 0.85f, 0.25f, 1};
+    mg::Color bittenColor{1, 0.3f, 0.25f, 1};
+
+    // The mouse's bite struck `creature` for `damage` (all its rays together).
+    void CreatureStruck(mg::GameObject* creature, float damage, mg::Vec3 from);
+    // A creature bit `victim` (the mouse, or the companion a rat's bite reached); `meterPercent` is what one bite
+    // takes from the health meter, in hundredths.
+    void Bitten(mg::GameObject* victim, int meterPercent);
+    // The console's way to see the pulse and flinch alone.
+    void Pulse();
+
+    // The level's feedback, or null in a scene without one.
+    static CombatFeedback* Find();
+
+    void LateUpdate() override;
+
+private:
+    void Number(const std::string& text, mg::Vec3 at, mg::Color color);
+    float pulseLeft_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,420 @@
+#include "platform/ads/sim_network.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <thread>
+
+#include "platform/ads/ad_screen.h"
+#include "platform/ads/ads.h"
+#include "platform/assets.h"
+#include "platform/dispatch.h"
+#include "platform/engine.h"
+
+namespace mg::ads {
+namespace {
+
+using Ticket = CallbackQueue::Ticket;
+
+// A long-lived thread on which a simulated network answers. Each job is delivered into the place booked for it in
+// the callback queue; the job itself only calls the network's callbacks, which the client layer posts.
+class Worker {
+public:
+    explicit Worker(CallbackQueue& queue) : queue_(queue), thread_([this] { Run(); }) {}
+    ~Worker() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();  // every job still waiting is delivered first
+    }
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    void Deliver(Ticket ticket, std::function<void()> job) {
+        {
+            std::lock_guard lock(mutex_);
+            jobs_.emplace_back(ticket, std::move(job));
+        }
+        wake_.notify_one();
+    }
+
+private:
+    void Run() {
+        // The thread's own timing, deliberately unrelated to the frames and to the game's seed.
+        std::minstd_rand jitter(std::random_device{}());
+        for (;;) {
+            std::pair<Ticket, std::function<void()>> job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+                if (jobs_.empty()) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(jitter() % 300));
+            CallbackQueue::Delivery delivery(queue_, job.first);
+            job.second();
+            job.second = nullptr;  // what the job held goes inside the delivery
+        }
+    }
+
+    CallbackQueue& queue_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::pair<Ticket, std::function<void()>>> jobs_;
+    bool stop_ = false;
+    std::thread thread_;  // last: starts once the rest is ready
+};
+
+// What both simulated networks share, on the main thread: the engine, the clock and pacing of non-rewarded
+// full-screen ads.
+struct SimCore {
+    explicit SimCore(Engine& e) : engine(e) {}
+    Engine& engine;
+    double pacedUntil = -1;
+
+    double now() const { return engine.time.unscaledTime; }
+    void Journal(const std::string& kind, const std::string& detail = {}) { engine.journal.Add(kind, detail); }
+    bool Paced() const { return AdNetworkSettings::interstitialPacing > 0 && now() < pacedUntil; }
+    void Pace() { pacedUntil = now() + AdNetworkSettings::interstitialPacing; }
+    AdScreen& screen() { return AdScreen::Of(engine); }
+};
+
+// One network's seeded answers and its worker.
+class Answers {
+public:
+    Answers(SimCore& core, std::uint64_t salt)
+        : core_(core), rng_(core.engine.device.seed() * 0x9E3779B97F4A7C15ull + salt), worker_(core.engine.callbacks) {}
+
+    // A latency with seeded jitter, in seconds.
+    float Latency() {
+        float lo = std::max(0.0f, AdNetworkSettings::latencyMin);
+        float hi = std::max(lo, AdNetworkSettings::latencyMax);
+        return lo + (hi - lo) * Uniform();
+    }
+    // Whether a request is filled, by the fill rate.
+    bool Fills() { return Uniform() < AdNetworkSettings::fillRate; }
+    // Books `job` for `delay` seconds from now; the worker runs it, its callbacks reach the game then.
+    void After(float delay, std::function<void()> job) {
+        Ticket t = core_.engine.callbacks.Book(core_.now() + std::max(0.0f, delay));
+        worker_.Deliver(t, std::move(job));
+    }
+
+private:
+    float Uniform() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_); }
+    SimCore& core_;
+    std::mt19937_64 rng_;
+    Worker worker_;
+};
+
+// The generated pictures of the simulated native ads. They live as long as the program, so a view still showing
+// the picture of an ad that is gone keeps a valid texture. Main thread.
+Texture* NativeTexture(const std::string& name, const std::string& pattern, Color tint) {
+    static std::map<std::string, std::unique_ptr<Texture>> textures;
+    auto& t = textures[name];
+    if (!t) {
+        t = std::make_unique<Texture>();
+        t->name = name;
+        t->pattern = pattern;
+        t->tint = tint;
+    }
+    return t.get();
+}
+
+bool IsTestId(const std::string& id) { return id.rfind("sim-test/", 0) == 0; }
+
+// ---------------------------------------------------------------- the primary network
+
+class SimPrimary;
+
+class SimAd : public NetworkAd, public std::enable_shared_from_this<SimAd> {
+public:
+    SimAd(SimPrimary& net, const LoadSpec& spec, NetworkEvents events)
+        : net_(net),
+          format_(spec.format),
+          unit_(spec.adUnitId),
+          size_(spec.size),
+          position_(spec.position),
+          events_(std::move(events)) {}
+    bool IsLoaded() const override;
+    void Show() override;
+    void Hide() override;
+    void Destroy() override;
+
+    std::string name() const { return AdFormatName(format_); }
+    SimPrimary& net_;
+    AdFormat format_;
+    std::string unit_;
+    AdSize size_;
+    AdPosition position_;
+    NetworkEvents events_;
+    bool loaded_ = false, showing_ = false, destroyed_ = false;
+    double loadedAt_ = 0;
+};
+
+class SimPrimary : public PrimaryNetwork {
+public:
+    SimPrimary(std::shared_ptr<SimCore> core) : core_(std::move(core)), answers_(*core_, 1) {}
+
+    void SetiOSAppPauseOnBackground(bool on) override { pauseOnBackground_ = on; }
+    void SetRequestConfiguration(const RequestConfiguration& config) override { config_ = config; }
+    const RequestConfiguration& requestConfiguration() const override { return config_; }
+    void SetAppUnits(std::vector<std::string> units) override { units_ = std::move(units); }
+
+    void Initialize(std::function<void()> onComplete) override {
+        core_->Journal("ad.init");
+        answers_.After(answers_.Latency(), [onComplete] {
+            if (onComplete) onComplete();
+        });
+    }
+
+    std::shared_ptr<NetworkAd> Load(const LoadSpec& spec, NetworkEvents events) override {
+        auto ad = std::make_shared<SimAd>(*this, spec, events);
+        core_->Journal("ad." + ad->name() + ".load", spec.adUnitId);
+        // Decided now, on the main thread, in the same order every run.
+        float latency = answers_.Latency();
+        const bool fills = answers_.Fills();
+        std::optional<LoadError> error;
+        if (AdNetworkSettings::offline) error = LoadError::NetworkError;
+        else if (!KnownUnit(spec.adUnitId)) error = LoadError::InvalidRequest;
+        else if (FormatFails(spec.format)) error = LoadError::NoFill;
+        else if (latency >= AdNetworkSettings::timeout) error = LoadError::Timeout, latency = AdNetworkSettings::timeout;
+        else if (!fills) error = LoadError::NoFill;
+        NativeAssets assets;
+        if (spec.format == AdFormat::Native && !error) assets = MakeNative(++nativeServed_);
+
+        // The answer keeps the ad alive until it has come (a native ad's loader holds on to nothing).
+        CallbackQueue* queue = &core_->engine.callbacks;
+        answers_.After(latency, [queue, ad, error, assets, events] {
+            // On the worker: the network's own bookkeeping goes to the main thread first, then the callbacks.
+            queue->Post([self = ad, error] {
+                if (self->destroyed_) return;
+                if (error) {
+                    self->net_.core_->Journal("ad." + self->name() + ".failed", LoadErrorText(*error));
+                    return;
+                }
+                self->loaded_ = true;
+                self->loadedAt_ = self->net_.core_->now();
+                self->net_.core_->Journal("ad." + self->name() + ".loaded");
+            });
+            if (error) {
+                if (events.failedToLoad) events.failedToLoad(LoadErrorText(*error));
+            } else if (events.nativeLoaded) {
+                events.nativeLoaded(assets);
+            } else if (events.loaded) {
+                events.loaded();
+            }
+        });
+        // A native ad is done with its answer; the others keep their callbacks for their show.
+        if (spec.format == AdFormat::Native) ad->events_ = {};
+        return ad;
+    }
+
+    bool KnownUnit(const std::string& id) const {
+        return id.empty() || IsTestId(id) || std::find(units_.begin(), units_.end(), id) != units_.end();
+    }
+    static bool FormatFails(AdFormat f) {
+        switch (f) {
+            case AdFormat::Banner: return AdNetworkSettings::failBanner;
+            case AdFormat::Interstitial: return AdNetworkSettings::failInterstitial;
+            case AdFormat::Rewarded: return AdNetworkSettings::failRewarded;
+            case AdFormat::RewardedInterstitial: return AdNetworkSettings::failRewardedInterstitial;
+            case AdFormat::Native: return AdNetworkSettings::failNative;
+        }
+        return false;
+    }
+    static NativeAssets MakeNative(int serial) {
+        NativeAssets a;
+        auto n = std::to_string(serial);
+        a.headline = "Test native ad " + n;
+        a.body = "A sample ad from the offline ad network.";
+        a.callToAction = "Install";
+        a.advertiser = "Sample Advertiser";
+        a.clickUrl = "https://ads.example.com/click?ad=" + n;
+        a.icon = NativeTexture("sim-native-icon", "checker", Color{0.9f, 0.6f, 0.2f, 1});
+        a.adChoices = NativeTexture("sim-native-adchoices", "solid", Color{0.3f, 0.7f, 0.9f, 1});
+        a.images = {NativeTexture("sim-native-image", "stripes", Color{0.5f, 0.8f, 0.4f, 1})};
+        return a;
+    }
+
+    std::shared_ptr<SimCore> core_;
+    Answers answers_;
+    RequestConfiguration config_;
+    std::vector<std::string> units_;
+    bool pauseOnBackground_ = false;
+    int nativeServed_ = 0;  // native ads delivered so far: each one gets its own made-up assets
+};
+
+bool SimAd::IsLoaded() const {
+    if (!loaded_ || destroyed_ || showing_) return false;
+    auto& core = *net_.core_;
+    if (core.now() >= loadedAt_ + AdNetworkSettings::expiry) return false;
+    if (format_ == AdFormat::Banner) return true;
+    // One full-screen ad at a time; a non-rewarded one only once per pacing interval.
+    if (core.screen().busy()) return false;
+    return !(format_ == AdFormat::Interstitial && core.Paced());
+}
+
+void SimAd::Show() {
+    auto& core = *net_.core_;
+    if (format_ == AdFormat::Banner) {
+        if (destroyed_) return;
+        core.Journal("ad.banner.show", std::string(AdSizeName(size_)) + " " + AdPositionName(position_));
+        return;
+    }
+    if (!IsLoaded()) return;
+    loaded_ = false;  // a show uses the ad up
+    NetworkEvents events = events_;
+    if (format_ == AdFormat::Rewarded && AdNetworkSettings::failRewardedShow) {
+        core.Journal("ad." + name() + ".showFailed");
+        net_.answers_.After(0, [events] {
+            if (events.failedToShow) events.failedToShow("The ad could not be shown.");
+        });
+        return;
+    }
+    const bool rewarded = format_ != AdFormat::Interstitial;
+    showing_ = true;
+    core.Journal("ad." + name() + ".show", unit_);
+    if (!rewarded) core.Pace();
+    net_.answers_.After(0, [events] {
+        if (events.opening) events.opening();
+    });
+    std::weak_ptr<SimAd> weak = shared_from_this();
+    core.screen().Open({name(), rewarded, AdNetworkSettings::videoLength, AdNetworkSettings::skippableAfter,
+                        [weak, rewarded](bool watchedToEnd) {
+                            auto self = weak.lock();
+                            if (!self) return;
+                            self->showing_ = false;
+                            if (self->destroyed_) return;
+                            auto& c = *self->net_.core_;
+                            const bool pays = rewarded && watchedToEnd;
+                            if (pays) c.Journal("ad." + self->name() + ".reward");
+                            c.Journal("ad." + self->name() + ".close");
+                            NetworkEvents ev = self->events_;
+                            self->net_.answers_.After(0, [ev, pays] {
+                                if (pays && ev.earnedReward) ev.earnedReward(Reward{"coins", 50});
+                                if (ev.closed) ev.closed();
+                            });
+                        }});
+}
+
+void SimAd::Hide() {
+    if (destroyed_ || format_ != AdFormat::Banner) return;
+    net_.core_->Journal("ad.banner.hide");
+}
+
+void SimAd::Destroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    loaded_ = false;
+    events_ = {};
+    net_.core_->Journal("ad." + name() + ".destroy");
+}
+
+// ---------------------------------------------------------------- the fallback network
+
+class SimFallback : public FallbackNetwork {
+public:
+    SimFallback(std::shared_ptr<SimCore> core) : core_(std::move(core)), answers_(*core_, 2) {}
+
+    bool IsSupported() const override { return AdNetworkSettings::fallbackSupported; }
+
+    void Initialize(FallbackInterface which, const std::string& gameId, bool testMode) override {
+        const bool first = !content_.done && !listener_.done;
+        Init(which) = {true, gameId, testMode};
+        core_->Journal("ad.fallback.init", gameId + (testMode ? " test" : ""));
+        if (first)
+            for (auto& entry : placements_) Refill(entry.first);
+    }
+    const FallbackInit& init(FallbackInterface which) const override {
+        return which == FallbackInterface::Content ? content_ : listener_;
+    }
+    bool Knows(const std::string& placement) const override { return placements_.count(placement) != 0; }
+
+    bool IsReady(FallbackInterface which, const std::string& placement) const override {
+        auto it = placements_.find(placement);
+        if (!init(which).done || it == placements_.end()) return false;
+        if (!it->second.ready || AdNetworkSettings::fallbackNoFill || AdNetworkSettings::offline) return false;
+        if (core_->screen().busy()) return false;
+        return !(placement == kVideo && core_->Paced());
+    }
+
+    void SetReadyListener(std::function<void(const std::string&)> ready) override { ready_ = std::move(ready); }
+
+    void Show(const std::string& placement, std::function<void()> onStart,
+              std::function<void(ShowResult)> onFinish) override {
+        auto& p = placements_[placement];
+        p.ready = false;
+        core_->Journal("ad.fallback." + placement + ".show");
+        if (AdNetworkSettings::failVideo) {
+            Finish(placement, ShowResult::Failed, onStart, onFinish);
+            return;
+        }
+        const bool rewarded = placement != kVideo;
+        if (!rewarded) core_->Pace();
+        answers_.After(0, [onStart] {
+            if (onStart) onStart();
+        });
+        core_->screen().Open({placement, rewarded, AdNetworkSettings::videoLength, AdNetworkSettings::skippableAfter,
+                              [this, placement, onFinish](bool watchedToEnd) {
+                                  Finish(placement, watchedToEnd ? ShowResult::Finished : ShowResult::Skipped, nullptr,
+                                         onFinish);
+                              }});
+    }
+
+private:
+    static inline const std::string kVideo = "video";
+    struct Placement {
+        bool ready = false;
+    };
+
+    FallbackInit& Init(FallbackInterface which) {
+        return which == FallbackInterface::Content ? content_ : listener_;
+    }
+
+    // The network fills a placement again a latency after it was used.
+    void Refill(const std::string& placement) {
+        const float latency = answers_.Latency();
+        const bool fills = answers_.Fills();
+        if (!fills || AdNetworkSettings::offline) return;
+        CallbackQueue* queue = &core_->engine.callbacks;
+        auto ready = ready_;
+        answers_.After(latency, [this, queue, placement, ready] {
+            queue->Post([this, placement] { placements_[placement].ready = true; });
+            if (ready) ready(placement);
+        });
+    }
+
+    void Finish(const std::string& placement, ShowResult r, std::function<void()> onStart,
+                std::function<void(ShowResult)> onFinish) {
+        core_->Journal("ad.fallback." + placement + "." + ShowResultName(r));
+        answers_.After(0, [onStart, onFinish, r] {
+            if (onStart) onStart();
+            if (onFinish) onFinish(r);
+        });
+        Refill(placement);
+    }
+
+    std::shared_ptr<SimCore> core_;
+    Answers answers_;
+    FallbackInit content_, listener_;
+    std::map<std::string, Placement> placements_{{"video", {}}, {"rewardedVideo", {}}};
+    std::function<void(const std::string&)> ready_;
+};
+
+}  // namespace
+
+std::pair<std::unique_ptr<PrimaryNetwork>, std::unique_ptr<FallbackNetwork>> MakeSimNetworks(Engine& engine) {
+    auto core = std::make_shared<SimCore>(engine);
+    return {std::make_unique<SimPrimary>(core), std::make_unique<SimFallback>(core)};
+}
+
+}  // namespace mg::ads

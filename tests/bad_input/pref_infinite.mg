@@ -1,0 +1,2 @@
+# refused: bad value inf (numbers must be finite
+set pref:Score inf

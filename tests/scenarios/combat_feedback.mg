@@ -1,0 +1,81 @@
+# What a fight shows and sounds like, without changing its numbers. On the player bench the rat stands 1.2 ahead
+# of the mouse, within reach of both snout rays.
+load TestPlayer
+dt 0.025
+frames 1
+
+# A bite: one number over the rat for both rays together, the rat's sound, and its model flashes and is knocked
+# back while the rat itself stays put.
+journal clear
+click /Canvas/Attack
+expect journal sound "creature hit" == 1
+expect @FloatingDamagePooler.pooler.count == 1
+expect @FloatingDamage.textDamage.text == "20"
+expect @FloatingDamage.gameObject.active == true
+frames 2
+expect /Rat/Body.MeshRenderer.flash > 0
+expect /Rat/Body.MeshRenderer.offset.z > 0.03
+expect /Rat.position == 0,0,1.2
+seconds 0.4
+expect /Rat/Body.MeshRenderer.flash == 0
+expect /Rat/Body.MeshRenderer.offset == 0,0,0
+
+# The bar: green when full, yellow at half, red near the end; the pale trail behind it keeps what the latest bite
+# took for a moment, then follows the bar down.
+expect /Rat/LifeEnemy/healthBar.Image.color == 0.26946664,0.81946665,0.296,1
+set @floatinghealth.health 760
+call @floatinghealth.Hit 10
+seconds 0.2
+expect /Rat/LifeEnemy/healthBar.Image.color == 0.98,0.8,0.15,1
+expect /Rat/LifeEnemy/Trail.Image.fillAmount > 0.9
+seconds 1.5
+expect /Rat/LifeEnemy/Trail.Image.fillAmount == 0.5
+call @floatinghealth.Hit 750
+seconds 0.2
+expect /Rat/LifeEnemy/healthBar.Image.color == 0.9,0.16,0.12,1
+
+# A creature's bite is one cycle of its attack clip that drains the meter: one number over the mouse, one sound,
+# one red rim round the screen, one flinch. Its rat bites for half a second a cycle, 0.001 a frame: "-3" at 60 Hz.
+load TestEnemies
+dt 0.0166667
+set /Rat.active true
+set /Rat.position -3,0,0
+journal clear
+frames 2
+expect journal sound "bitten" == 1
+expect @FloatingDamage.textDamage.text == "-3"
+expect /Canvas/PlayScreen/Feedback/EdgePulse.active == true
+frames 27
+expect journal sound "bitten" == 1
+frames 3
+expect journal sound "bitten" == 2
+expect @FloatingDamagePooler.pooler.count == 2
+set /Rat.active false
+seconds 0.5
+expect /Canvas/PlayScreen/Feedback/EdgePulse.active == false
+# The rim and the numbers live on the play overlay, so they go with it when the level ends.
+call @GamePlay.FailCall
+expect /Canvas/PlayScreen/Feedback.activeInHierarchy == false
+
+# In a level: the mouse flinches on a layer of its own, over whatever it is doing.
+load Level4
+frames 1
+set /Player.position 0,0,-4.2
+set /Player.rotation 0,0,0
+frames 10
+expect /Player.Animation.playing == "idle,hurt"
+
+# The kill: the death's sound, and the kill camera placed close beside the mouse and the rat, looking between them.
+set /Rat1.floatinghealth.health 20
+journal clear
+click /Canvas/Attack
+expect /Rat1.active == false
+expect journal sound "creature death" == 1
+expect /KillCamera.Camera.enabled == true
+expect /KillCamera.position.y < 2.2
+expect /KillCamera.position.y > 0.5
+# The dead body rolls onto its side and lies there.
+seconds 1
+expect tag:DeadBody.count == 1
+expect /RatDeadBody/Body.localPosition.y > 0.1
+expect /RatDeadBody/Body.rotation.z > 80
