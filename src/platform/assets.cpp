@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/model/model.h"
+
 namespace mg {
 
 using nlohmann::json;
@@ -38,12 +40,12 @@ bool ReadText(const json& e, const char* key, std::string& out, std::string& pla
     return true;
 }
 
-// A required length in seconds.
+// A required length in seconds; sounds and clips last at most ten minutes.
 bool ReadLength(const json& e, float& out, std::string& place, std::string& problem) {
     auto it = e.find("length");
-    if (it == e.end() || !ReadFloat(*it, out) || out < 0) {
+    if (it == e.end() || !ReadFloat(*it, out) || out < 0 || out > 600) {
         place += ".length";
-        problem = "expected a length in seconds, a number >= 0";
+        problem = "expected a length in seconds, from 0 to 600";
         return false;
     }
     return true;
@@ -127,10 +129,16 @@ constexpr Manifest kManifests[] = {
 
 }  // namespace
 
+AssetLibrary::AssetLibrary() = default;
+AssetLibrary::~AssetLibrary() = default;
+
 bool AssetLibrary::Load(const std::string& root, DataError& err) {
     root_ = root;
     for (auto& m : assets_) m.clear();
     build_.clear();
+    modelFiles_.clear();
+    modelAliases_.clear();
+    models_.clear();
 
     json build;
     if (!ReadJsonFile(root + "/build.json", "build.json", build, err)) return false;
@@ -167,6 +175,31 @@ bool AssetLibrary::Load(const std::string& root, DataError& err) {
         }
     }
 
+    // Models: every .glb file below models/, named by its path without the extension, read when first used; and
+    // other names for them in models.json ({"cheese": "items/cheese"}).
+    fs::path models = fs::path(root) / "models";
+    if (fs::exists(models)) {
+        for (auto& entry : fs::recursive_directory_iterator(models)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".glb") continue;
+            fs::path rel = fs::relative(entry.path(), models);
+            std::string file = "models/" + rel.generic_string();
+            modelFiles_[rel.replace_extension().generic_string()] = file;
+        }
+    }
+    json aliases;
+    if (!ReadManifest(root, "models.json", aliases, err)) return false;
+    for (auto& [name, e] : aliases.items()) {
+        if (!e.is_string()) {
+            err = {"models.json", name, "expected the name of a model file (\"items/cheese\")"};
+            return false;
+        }
+        if (!modelFiles_.count(e.get<std::string>())) {
+            err = {"models.json", name, "no model file models/" + e.get<std::string>() + ".glb"};
+            return false;
+        }
+        modelAliases_[name] = e.get<std::string>();
+    }
+
     // Prefabs: every JSON file below prefabs/, named by its path without the extension.
     fs::path prefabs = fs::path(root) / "prefabs";
     if (fs::exists(prefabs)) {
@@ -199,7 +232,36 @@ int AssetLibrary::BuildIndexOf(const std::string& sceneName) const {
 const Asset* AssetLibrary::Find(AssetKind kind, const std::string& name) const {
     auto& m = assets_[static_cast<int>(kind)];
     auto it = m.find(name);
-    return it == m.end() ? nullptr : it->second.get();
+    if (it != m.end()) return it->second.get();
+    // A model's clip: "MODEL/ANIMATION".
+    if (kind == AssetKind::AnimClip) {
+        auto slash = name.rfind('/');
+        if (slash == std::string::npos) return nullptr;
+        if (const Model* model = FindModel(name.substr(0, slash))) return model->Clip(name.substr(slash + 1));
+    }
+    return nullptr;
+}
+
+bool AssetLibrary::HasModelFile(const std::string& name) const {
+    return modelFiles_.count(name) || modelAliases_.count(name);
+}
+
+const Model* AssetLibrary::FindModel(const std::string& name) const {
+    std::string canonical = name;
+    if (auto a = modelAliases_.find(name); a != modelAliases_.end()) canonical = a->second;
+    if (auto it = models_.find(canonical); it != models_.end()) return it->second.get();
+    auto f = modelFiles_.find(canonical);
+    if (f == modelFiles_.end()) return nullptr;
+    auto model = std::make_unique<Model>();
+    model->name = canonical;
+    DataError err;
+    ReadModelFile(root_ + "/" + f->second, f->second, *model, err);
+    return models_.emplace(canonical, std::move(model)).first->second.get();
+}
+
+void AssetLibrary::AddModel(std::unique_ptr<Model> m) {
+    std::string name = m->name;
+    models_[name] = std::move(m);
 }
 
 void AssetLibrary::Add(AssetKind kind, std::unique_ptr<Asset> a) {

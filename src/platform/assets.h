@@ -36,10 +36,21 @@ struct AudioClip : Asset {
     std::string synth;  // how the sound is made: a recipe the audio output understands
 };
 
+struct ClipTrack;
+
 struct AnimClip : Asset {
     float length = 0;
     nlohmann::json tracks;  // keyframe tracks by child part, read by the animation system
+    // A model's clip ("mouse/walk") comes with its tracks read already; they address the model's nodes below the
+    // first object under the animated one whose MeshRenderer shows `model`, and its state on an Animation goes by
+    // `stateName` ("walk").
+    std::shared_ptr<const std::vector<ClipTrack>> readTracks;
+    std::string model;
+    std::string stateName;
+    const std::string& StateName() const { return stateName.empty() ? name : stateName; }
 };
+
+struct Model;
 
 struct Prefab : Asset {
     std::string file;
@@ -53,6 +64,11 @@ struct BuildEntry {
 
 class AssetLibrary {
 public:
+    AssetLibrary();
+    ~AssetLibrary();
+    AssetLibrary(const AssetLibrary&) = delete;
+    AssetLibrary& operator=(const AssetLibrary&) = delete;
+
     // Reads build.json, the manifests and every prefab below `root`. False with `err` on the first broken file.
     bool Load(const std::string& root, DataError& err);
 
@@ -69,10 +85,19 @@ public:
     const std::map<std::string, std::unique_ptr<Asset>>& All(AssetKind kind) const;
     void SetBuild(std::vector<BuildEntry> b) { build_ = std::move(b); }
 
+    // A model by name or alias, read from its file on first use; null when no file has the name. A broken file
+    // gives a model marked broken (drawn as a placeholder) with the error.
+    const Model* FindModel(const std::string& name) const;
+    void AddModel(std::unique_ptr<Model> m);  // tests and generated content
+    bool HasModelFile(const std::string& name) const;
+
 private:
     std::string root_;
     std::vector<BuildEntry> build_;
     std::map<std::string, std::unique_ptr<Asset>> assets_[5];
+    std::map<std::string, std::string> modelFiles_;    // name -> file below root
+    std::map<std::string, std::string> modelAliases_;  // models.json: alias -> name
+    mutable std::map<std::string, std::unique_ptr<Model>> models_;
 };
 
 }  // namespace mg

@@ -5,6 +5,9 @@
 #include <limits>
 
 #include "platform/engine.h"
+#include "platform/model/model.h"
+#include "platform/model/model_nodes.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace mg {
 
@@ -80,6 +83,7 @@ std::string SceneLoader::Via(const Instance* innermost) const {
 void SceneLoader::DiscardBuilt() {
     for (auto it = built_roots_.rbegin(); it != built_roots_.rend(); ++it) engine_.DestroyImmediate(*it);
     built_roots_.clear();
+    shownModels_.clear();
     pending_.clear();
 }
 
@@ -124,6 +128,7 @@ bool SceneLoader::BuildRoots(const json& doc, const std::string& fileName) {
         return false;
     }
     built_roots_.clear();
+    shownModels_.clear();
     return true;
 }
 
@@ -148,6 +153,7 @@ GameObject* SceneLoader::Instantiate(Scene& scene, const Prefab& prefab, DataErr
         return nullptr;
     }
     built_roots_.clear();
+    shownModels_.clear();
     return go;
 }
 
@@ -382,6 +388,7 @@ bool SceneLoader::AddComponents(GameObject* go, const json& list, const Context&
         const TypeInfo* type = Registry::Get().Find(std::string_view(typeName));
         if (!type) return Fail(ctx.file, cplace, "unknown component type \"" + typeName + "\"");
         Behaviour* c = go->AddComponent(*type);
+        if (dynamic_cast<MeshRenderer*>(c) && spec.contains("mesh")) ShowModel(go, spec["mesh"]);
         if (auto e = spec.find("enabled"); e != spec.end()) {
             if (!e->is_boolean()) return Fail(ctx.file, cplace + ".enabled", "expected true or false");
             c->SetEnabled(e->get<bool>());
@@ -407,9 +414,35 @@ bool SceneLoader::QueueFields(Behaviour* c, const json& fields, const Context& c
         }
         const FieldInfo* f = c->type().Field(key);
         if (!f) return Fail(ctx.file, place, "unknown field \"" + key + "\"");
+        if (key == "mesh" && dynamic_cast<MeshRenderer*>(c)) ShowModel(c->gameObject(), v);
         pending_.push_back({c, f, &v, ctx, place + "." + key});
     }
     return true;
+}
+
+// A MeshRenderer naming a model gets the model's nodes as children at once, so that the paths of overrides and
+// references in the same file reach them; an override naming another model replaces them.
+void SceneLoader::ShowModel(GameObject* go, const json& mesh) {
+    if (!mesh.is_string()) return;  // the field's own check reports it
+    if (auto it = shownModels_.find(go); it != shownModels_.end()) {
+        for (GameObject* old : ModelRootObjects(*it->second, go)) engine_.DestroyImmediate(old);
+        shownModels_.erase(it);
+    }
+    const Model* model = engine_.assets.FindModel(mesh.get<std::string>());
+    if (!model) return;
+    if (model->broken) {
+        if (!model->reported) engine_.device.Log(LogLevel::Error, "refused model " + model->error.Message());
+        model->reported = true;
+        return;
+    }
+    BuildModelNodes(*model, go, [this](const std::string& name, GameObject* parent) {
+        auto owned = std::make_unique<GameObject>(name, &engine_);
+        GameObject* o = owned.get();
+        engine_.AdoptRoot(*scene_, std::move(owned));
+        o->SetParent(parent, false);
+        return o;
+    });
+    shownModels_[go] = model;
 }
 
 bool SceneLoader::ApplyPending() {

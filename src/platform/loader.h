@@ -3,6 +3,7 @@
 // DataError naming the file, the place and the problem; nothing of it enters the running game.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,7 @@ private:
     GameObject* ResolvePath(const Context& ctx, const std::string& path) const;
     bool Fail(const std::string& file, const std::string& place, const std::string& problem);
     void DiscardBuilt();
+    void ShowModel(GameObject* go, const nlohmann::json& mesh);
 
     // The prefab instances being built, outermost first, so an error inside a prefab also says where its instance
     // stands in the scene.
@@ -73,6 +75,7 @@ private:
     Scene* scene_ = nullptr;
     std::vector<PendingField> pending_;
     std::vector<GameObject*> built_roots_;
+    std::map<GameObject*, const struct Model*> shownModels_;  // whose model nodes this load built
     DataError* err_ = nullptr;
 };
 

@@ -45,9 +45,10 @@ expect tag:Water.count == 2
 frames 1
 expect tag:Water.count == 1
 # Its map marker is left alone: the map listed it this frame, and it goes with the spot at the end of the frame.
-expect @Minimap.markerCount == 2
+# (The map also marks the level's rat.)
+expect @Minimap.markerCount == 3
 frames 1
-expect @Minimap.markerCount == 1
+expect @Minimap.markerCount == 2
 expect /Canvas/PlayScreen/DrinkButton.active == false
 expect @GamePlay.Life.fillAmount == 0.8624
 # Nothing failed or cleared on the way.

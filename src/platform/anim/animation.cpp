@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "platform/json_data.h"
+#include "platform/model/model.h"
 #include "platform/object.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace mg {
 
@@ -82,21 +84,7 @@ bool ReadKeys(const json& keys, ClipTrack& t, const std::string& place, std::str
             t.rotations.push_back({v[0] / l, v[1] / l, v[2] / l, v[3] / l});
         }
     }
-    if (rotation) {
-        for (std::size_t i = 0; i + 1 < t.rotations.size(); ++i) {
-            const Quat& a = t.rotations[i];
-            Quat& b = t.rotations[i + 1];
-            float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-            if (d < 0) {
-                b = {-b.x, -b.y, -b.z, -b.w};
-                d = -d;
-            }
-            // Nearly equal keys interpolate linearly (arc 0).
-            float arc = d > 0.9995f ? 0 : std::acos(std::min(d, 1.0f));
-            t.arcs.push_back(arc);
-            t.invSines.push_back(arc > 0 ? 1 / std::sin(arc) : 0);
-        }
-    }
+    if (rotation) PrepareRotationKeys(t);
     return true;
 }
 
@@ -135,6 +123,24 @@ inline void Locate(const std::vector<float>& times, float t, std::size_t& a, std
 }
 
 }  // namespace
+
+void PrepareRotationKeys(ClipTrack& t) {
+    t.arcs.clear();
+    t.invSines.clear();
+    for (std::size_t i = 0; i + 1 < t.rotations.size(); ++i) {
+        const Quat& a = t.rotations[i];
+        Quat& b = t.rotations[i + 1];
+        float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+        if (d < 0) {
+            b = {-b.x, -b.y, -b.z, -b.w};
+            d = -d;
+        }
+        // Nearly equal keys interpolate linearly (arc 0).
+        float arc = d > 0.9995f ? 0 : std::acos(std::min(d, 1.0f));
+        t.arcs.push_back(arc);
+        t.invSines.push_back(arc > 0 ? 1 / std::sin(arc) : 0);
+    }
+}
 
 bool ReadClipTracks(const json& tracks, std::vector<ClipTrack>& out, std::string& error) {
     error.clear();
@@ -189,14 +195,18 @@ void Animation::Describe(TypeBuilder<Animation>& t) {
         .op("Stop", static_cast<void (Animation::*)()>(&Animation::Stop));
 }
 
+// A state answers to its own name ("walk") and to its clip's asset name ("mouse/walk"), which game code holding
+// the clip asset uses.
 const AnimClip* Animation::FindClip(std::string_view name) const {
     for (auto* c : clips)
-        if (c && c->name == name) return c;
-    if (clip && clip->name == name) return clip;
+        if (c && (c->StateName() == name || c->name == name)) return c;
+    if (clip && (clip->StateName() == name || clip->name == name)) return clip;
     return nullptr;
 }
 
 AnimationState* Animation::FindState(std::string_view name) const {
+    for (auto& s : states_)
+        if (s->name() == name) return s.get();
     for (auto& s : states_)
         if (s->clip_->name == name) return s.get();
     return nullptr;
@@ -222,7 +232,8 @@ void Animation::SyncStates() {
         s->clip_ = c;
         if (!ParseWrapMode(wrapMode, s->wrapMode)) s->wrapMode = WrapMode::Loop;
         std::string error;
-        if (!ReadClipTracks(c->tracks, s->tracks_, error))
+        if (c->readTracks) s->shared_ = c->readTracks;
+        else if (!ReadClipTracks(c->tracks, s->tracks_, error))
             gameObject()->engine()->device.Log(LogLevel::Error, "clips.json: " + c->name + ": " + error);
         BindState(*s);
         next.push_back(std::move(s));
@@ -262,9 +273,35 @@ int Animation::ChannelFor(int node, ClipTrack::Channel kind) {
     return static_cast<int>(channels_.size() - 1);
 }
 
+namespace {
+
+// The path from `from` down to the first object (depth first) whose MeshRenderer shows `model`, "" for `from`.
+bool PathToModel(const GameObject* from, const std::string& model, const AssetLibrary& assets, std::string& path) {
+    if (auto* mr = from->GetComponent<MeshRenderer>()) {
+        const Model* m = assets.FindModel(mr->mesh);
+        if (m && m->name == model) return true;
+    }
+    for (auto* k : from->children()) {
+        std::string below;
+        if (PathToModel(k, model, assets, below)) {
+            path = below.empty() ? k->name : k->name + "/" + below;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void Animation::BindState(AnimationState& s) {
     s.bound_.clear();
-    for (auto& t : s.tracks_) s.bound_.push_back({ChannelFor(NodeFor(t.path), t.channel), &t});
+    const auto& tracks = s.shared_ ? *s.shared_ : s.tracks_;
+    // A model's clip names the model's nodes: they sit below the object showing the model.
+    std::string prefix;
+    if (!s.clip_->model.empty() && PathToModel(gameObject(), s.clip_->model, gameObject()->engine()->assets, prefix) &&
+        !prefix.empty())
+        prefix += '/';
+    for (auto& t : tracks) s.bound_.push_back({ChannelFor(NodeFor(prefix + t.path), t.channel), &t});
 }
 
 void Animation::ResolveNodes() {
@@ -323,7 +360,7 @@ bool Animation::Play(std::string_view name, PlayMode mode) {
     return true;
 }
 
-bool Animation::Play() { return clip && Play(clip->name); }
+bool Animation::Play() { return clip && Play(clip->StateName()); }
 
 void Animation::CrossFade(std::string_view name, float fadeLength, PlayMode mode) {
     AnimationState* s = State(name);
@@ -487,6 +524,7 @@ void Animation::Blend() {
                 std::size_t a, b;
                 float u;
                 Locate(t.times, s.time, a, b, u);
+                if (t.step) b = a;
                 if (c.kind == ClipTrack::Channel::Rotation) {
                     Quat q = a == b ? t.rotations[a] : SlerpKeys(t, a, u);
                     const Quat& r = n.restRotation;
@@ -542,7 +580,7 @@ void Animation::Blend() {
 
 void Animation::OnEnable() {
     if (auto* sys = gameObject()->engine()->system<AnimationSystem>()) sys->Add(this);
-    if (playAutomatically && clip && !isPlaying()) Play(clip->name);
+    if (playAutomatically && clip && !isPlaying()) Play(clip->StateName());
 }
 
 void Animation::OnDisable() {

@@ -45,7 +45,11 @@ struct ClipTrack {
     // Per pair of rotation keys i, i+1: the angle between them and 1 / its sine, for the spherical
     // interpolation (key i+1 is stored on key i's side of the sphere, so a part turns the shorter way).
     std::vector<float> arcs, invSines;
+    bool step = false;  // keys hold until the next one (a model's STEP sampler) instead of blending into it
 };
+
+// Works out the arcs of a rotation track's keys (after the rotations are filled in).
+void PrepareRotationKeys(ClipTrack& t);
 
 // Reads a clip's tracks. Tracks that are broken are left out and the first problem goes to `error`
 // ("Body/Head.rotation[1]: expected [time, [x, y, z]]"); returns false when there was one.
@@ -57,7 +61,7 @@ class Animation;
 // `enabled` is what plays (setting it false stops the clip where it is).
 class AnimationState {
 public:
-    const std::string& name() const { return clip_->name; }
+    const std::string& name() const { return clip_->StateName(); }
     const AnimClip* clip() const { return clip_; }
     float length() const { return clip_->length; }
     float normalizedTime() const { return clip_->length > 0 ? time / clip_->length : 0; }
@@ -77,7 +81,8 @@ private:
         const ClipTrack* track;
     };
     const AnimClip* clip_ = nullptr;
-    std::vector<ClipTrack> tracks_;
+    std::vector<ClipTrack> tracks_;  // read from the clip's JSON
+    std::shared_ptr<const std::vector<ClipTrack>> shared_;  // or the clip's own (a model's clip)
     std::vector<BoundTrack> bound_;
     float fadeTarget_ = 1;
     float fadeRate_ = 0;  // weight per second; 0 when not fading

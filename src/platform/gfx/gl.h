@@ -70,7 +70,10 @@ namespace mg::gfx::gl {
     X(PFNGLUNIFORM4FPROC, glUniform4f)                                      \
     X(PFNGLUNIFORMMATRIX4FVPROC, glUniformMatrix4fv)                        \
     X(PFNGLDRAWARRAYSPROC, glDrawArrays)                                    \
+    X(PFNGLDRAWARRAYSINSTANCEDPROC, glDrawArraysInstanced)                  \
     X(PFNGLDRAWELEMENTSPROC, glDrawElements)                                \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, glDrawElementsInstanced)              \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, glVertexAttribDivisor)                  \
     X(PFNGLGENFRAMEBUFFERSPROC, glGenFramebuffers)                          \
     X(PFNGLDELETEFRAMEBUFFERSPROC, glDeleteFramebuffers)                    \
     X(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer)                          \

@@ -10,6 +10,8 @@
 #include "platform/gfx/gl.h"
 #include "platform/gfx/meshes.h"
 #include "platform/gfx/textures.h"
+#include "platform/model/model.h"
+#include "platform/model/model_nodes.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
@@ -21,116 +23,188 @@ using namespace gl;
 
 namespace {
 
-// Lighting and fog are worked out per vertex (exact for the flat ground under a directional sun; fog follows the
-// depth in front of the eye, which varies linearly across a triangle); a pixel only blends them with its texture
-// and its shadow. Variants are compiled for textured and shadowed drawing, since the software rasteriser runs
-// every branch of a shader.
+// The software rasteriser the game must run on shades every pixel on the CPU, so the work is put where there are
+// fewest of them: light and fog are worked out per vertex (exact for flat ground under a directional sun; fog
+// follows the depth in front of the eye, which varies linearly across a triangle) and folded into one colour, so
+// an untextured pixel only copies what it is given. Variants are compiled on first use for textured, alpha-masked,
+// skinned (joint matrices blended per vertex) and instanced (the model matrix and colour per instance) drawing,
+// since the rasteriser runs every branch of a shader. Creatures and props get a soft round shadow on the ground
+// under them instead of a shadow map (a second pass over every caster and a depth lookup per pixel).
 const char* kVertex = R"(
 in vec3 a_pos;
 in vec3 a_normal;
 in vec2 a_uv;
 in vec4 a_color;
+#ifdef SKINNED
+in vec4 a_joints;
+in vec4 a_weights;
+uniform mat4 u_joints[JOINTS];
+#endif
+#ifdef INSTANCED
+in vec4 a_i0;
+in vec4 a_i1;
+in vec4 a_i2;
+in vec4 a_i3;
+in vec4 a_icolor;
+in vec4 a_iemissive;
+#else
 uniform mat4 u_model;
-uniform mat4 u_viewProj;
-uniform mat4 u_normalMat;
-uniform mat4 u_lightVP;
 uniform vec4 u_color;
-uniform int u_worldUv;
+uniform vec3 u_emissive;
+#endif
+uniform mat4 u_viewProj;
 uniform vec3 u_lightDir;
+uniform vec3 u_lightColor;
 uniform vec3 u_skyAmbient;
 uniform vec3 u_groundAmbient;
 uniform vec3 u_eye;
 uniform vec3 u_eyeForward;
+uniform vec3 u_fogColor;
 uniform vec2 u_fog;
-out vec3 v_base;
-out vec3 v_ambient;
-out float v_direct;
-out float v_fog;
+out vec4 v_mul;
 #ifdef TEXTURED
+uniform int u_uvMode;
+out vec3 v_add;
 out vec2 v_uv;
 #endif
-#ifdef SHADOWED
-out vec4 v_lpos;
-#endif
 void main() {
-    vec4 wp = u_model * vec4(a_pos, 1.0);
-    vec3 n = normalize(mat3(u_normalMat) * a_normal);
-    v_base = mix(u_color.rgb * a_color.rgb, a_color.rgb, a_color.a);
-    v_ambient = mix(u_groundAmbient, u_skyAmbient, n.y * 0.5 + 0.5);
-    v_direct = max(dot(n, -u_lightDir), 0.0);
-    v_fog = clamp((dot(wp.xyz - u_eye, u_eyeForward) - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
-#ifdef TEXTURED
-    vec3 an = abs(n);
-    v_uv = u_worldUv == 1 ? (an.y > max(an.x, an.z) ? wp.xz : (an.x > an.z ? wp.zy : wp.xy)) * 0.5 : a_uv;
+#ifdef INSTANCED
+    mat4 model = mat4(a_i0, a_i1, a_i2, a_i3);
+    vec4 color = a_icolor;
+    vec3 emissive = a_iemissive.rgb;
+#else
+    mat4 model = u_model;
+    vec4 color = u_color;
+    vec3 emissive = u_emissive;
 #endif
-#ifdef SHADOWED
-    // Pushed a little towards the light along the normal, so a surface does not shadow itself.
-    v_lpos = u_lightVP * vec4(wp.xyz + n * 0.04, 1.0);
+#ifdef SKINNED
+    // Joint matrices are in world space already.
+    model = a_weights.x * u_joints[int(a_joints.x)] + a_weights.y * u_joints[int(a_joints.y)] +
+            a_weights.z * u_joints[int(a_joints.z)] + a_weights.w * u_joints[int(a_joints.w)];
+#endif
+    vec4 wp = model * vec4(a_pos, 1.0);
+    vec3 n = normalize(mat3(model) * a_normal);
+    vec3 base = mix(color.rgb * a_color.rgb, a_color.rgb, a_color.a);
+    vec3 ambient = mix(u_groundAmbient, u_skyAmbient, n.y * 0.5 + 0.5);
+    float direct = max(dot(n, -u_lightDir), 0.0);
+    float fog = clamp((dot(wp.xyz - u_eye, u_eyeForward) - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
+    vec3 lit = base * (ambient + u_lightColor * direct);
+    vec3 add = emissive * (1.0 - fog) + u_fogColor * fog;
+#ifdef TEXTURED
+    v_mul = vec4(lit * (1.0 - fog), color.a);
+    v_add = add;
+    if (u_uvMode == 0) {
+        v_uv = a_uv;
+    } else {
+        // A generated pattern: mapped on the plane the surface faces most, in the world (1) or on the model (2).
+        vec3 p = u_uvMode == 1 ? wp.xyz * 0.5 : a_pos * 4.0;
+        vec3 an = abs(u_uvMode == 1 ? n : a_normal);
+        v_uv = an.y > max(an.x, an.z) ? p.xz : (an.x > an.z ? p.zy : p.xy);
+    }
+#else
+    v_mul = vec4(lit * (1.0 - fog) + add, color.a);
 #endif
     gl_Position = u_viewProj * wp;
 }
 )";
 
 const char* kFragment = R"(
-in vec3 v_base;
-in vec3 v_ambient;
-in float v_direct;
-in float v_fog;
+in vec4 v_mul;
 #ifdef TEXTURED
+in vec3 v_add;
 in vec2 v_uv;
 uniform sampler2D u_tex;
 #endif
-#ifdef SHADOWED
-in vec4 v_lpos;
-uniform sampler2DShadow u_shadow;
+#ifdef MASKED
+uniform float u_cutoff;
 #endif
-uniform vec4 u_color;
-uniform vec3 u_lightColor;
-uniform vec3 u_fogColor;
 out vec4 o_color;
 void main() {
-    vec3 base = v_base;
 #ifdef TEXTURED
-    base *= texture(u_tex, v_uv).rgb;
+    vec4 t = texture(u_tex, v_uv);
+#ifdef MASKED
+    if (t.a * v_mul.a < u_cutoff) discard;
 #endif
-    float direct = v_direct;
-#ifdef SHADOWED
-    vec3 p = v_lpos.xyz * 0.5 + 0.5;
-    float lit = texture(u_shadow, vec3(p.xy, min(p.z, 1.0) - 0.002));
-    direct *= mix(0.35, 1.0, lit);
+    o_color = vec4(v_mul.rgb * t.rgb + v_add, v_mul.a * t.a);
+#else
+    o_color = v_mul;
 #endif
-    o_color = vec4(mix(base * (v_ambient + u_lightColor * direct), u_fogColor, v_fog), u_color.a);
 }
 )";
 
-const char* kDepthVertex = R"(#version 330 core
-in vec3 a_pos;
-uniform mat4 u_model;
-uniform mat4 u_lightVP;
-void main() { gl_Position = u_lightVP * u_model * vec4(a_pos, 1.0); }
+// Ground shadows: an ellipse per caster (centre and fade, then its two half axes on the ground), darkest in the
+// middle.
+const char* kBlobVertex = R"(#version 330 core
+in vec2 a_corner;
+in vec4 a_centre;
+in vec4 a_axes;
+uniform mat4 u_viewProj;
+out vec3 v_spot;
+void main() {
+    vec3 wp = a_centre.xyz + vec3(a_axes.x, 0.0, a_axes.y) * a_corner.x + vec3(a_axes.z, 0.0, a_axes.w) * a_corner.y;
+    v_spot = vec3(a_corner, a_centre.w);
+    gl_Position = u_viewProj * vec4(wp, 1.0);
+}
 )";
 
-const char* kDepthFragment = R"(#version 330 core
-void main() {}
+const char* kBlobFragment = R"(#version 330 core
+in vec3 v_spot;
+out vec4 o_color;
+void main() {
+    float d = 1.0 - dot(v_spot.xy, v_spot.xy);
+    o_color = vec4(0.0, 0.0, 0.0, clamp(d * 1.6, 0.0, 1.0) * v_spot.z);
+}
 )";
 
-constexpr int kShadowSize = 1024;
+enum Variant { kTextured = 1, kMasked = 2, kSkinned = 4, kInstanced = 8, kVariants = 16 };
 
-struct GpuMesh {
+enum Attribute { aPos, aNormal, aUv, aColor, aJoints, aWeights, aI0, aI1, aI2, aI3, aIColor, aIEmissive };
+
+struct GpuPrim {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
-    Color base;
-    bool flat = false;  // a plane or quad: the ground things stand on, which casts no shadow worth its cost
+    bool instancing = false;  // the instance attributes are switched on in its vertex array
 };
 
+struct GpuMesh {
+    GpuPrim prim;
+    Color base;
+    bool flat = false;  // a plane or quad: the ground things stand on
+    Vec3 centre;
+    float radius = 0;
+};
+
+struct GpuModel {
+    std::vector<std::vector<GpuPrim>> meshes;  // by mesh, by primitive
+    std::vector<GLuint> textures;
+};
+
+// One draw: a primitive with its placement and look.
 struct Item {
-    const GpuMesh* mesh;
-    bool castsShadow;
+    const GpuPrim* prim;
     Mat4 model;
     Color color;
-    unsigned texture;
-    bool worldUv;
-    float depth;
+    Vec3 emissive;
+    unsigned texture = 0;
+    int uvMode = 0;      // 0: the mesh's coordinates, 1: a pattern in world space, 2: a pattern on the model
+    bool doubleSided = false;
+    bool masked = false;
+    bool flat = false;
+    float cutoff = 0.5f;
+    int joints = -1;     // first joint matrix in the frame's pool; -1: not skinned
+    int jointCount = 0;
+    float depth = 0;
+};
+
+struct Blob {
+    float centre[4];
+    float axes[4];
+};
+
+struct Instance {
+    float model[16];
+    float color[4];
+    float emissive[4];
 };
 
 GameObject* FindNamed(const Engine& e, std::initializer_list<const char*> names) {
@@ -144,6 +218,41 @@ Vec3 LossyScale(const GameObject* o) {
     Vec3 s{1, 1, 1};
     for (; o; o = o->parent()) s = Scale(s, o->localScale);
     return s;
+}
+
+float MaxScale(const Mat4& m) {
+    auto len = [&](int c) { return std::sqrt(m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c)); };
+    return std::max({len(0), len(1), len(2)});
+}
+
+// The six planes of the view volume (inside: dot(n, p) + d >= 0), from the combined matrix.
+struct Frustum {
+    float p[6][4];
+    explicit Frustum(const Mat4& vp) {
+        for (int i = 0; i < 6; ++i) {
+            int row = i / 2;
+            float sign = i % 2 ? -1.0f : 1.0f;
+            float l = 0;
+            for (int c = 0; c < 4; ++c) {
+                p[i][c] = vp.at(3, c) + sign * vp.at(row, c);
+                if (c < 3) l += p[i][c] * p[i][c];
+            }
+            l = std::sqrt(l);
+            for (int c = 0; c < 4; ++c) p[i][c] /= l > 0 ? l : 1;
+        }
+    }
+    bool Sees(Vec3 c, float r) const {
+        for (auto& q : p)
+            if (q[0] * c.x + q[1] * c.y + q[2] * c.z + q[3] < -r) return false;
+        return true;
+    }
+};
+
+// White mixed into a colour by a hit flash (0 none, 1 white).
+Color Flashed(Color c, float flash) {
+    if (!(flash > 0)) return c;
+    const float k = std::min(flash, 1.0f);
+    return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a};
 }
 
 }  // namespace
@@ -209,16 +318,89 @@ struct SceneRenderer::Impl {
     // A compiled variant of the scene shader and where its settings go.
     struct Program {
         GLuint id = 0;
-        GLint model, viewProj, normalMat, lightVP, color, tex, shadow, worldUv, lightDir, lightColor, skyAmbient,
+        bool tried = false;
+        std::uint64_t frame = 0;  // the frame its per-frame settings were last given for
+        GLint model, viewProj, color, emissive, tex, uvMode, cutoff, joints, lightDir, lightColor, skyAmbient,
             groundAmbient, eye, eyeForward, fogColor, fog;
     };
-    Program programs[4];  // [textured + 2 * shadowed]
-    GLuint depthProgram = 0;
-    GLuint shadowFbo = 0, shadowTex = 0;
-    bool shadows = false;
+    Program programs[kVariants];
+    GLuint blobProgram = 0, blobVao = 0, blobQuad = 0, blobInstances = 0;
+    GLint blobViewProj = -1;
+    GLuint instanceVbo = 0;
     std::map<std::string, GpuMesh> meshes;
-    GLint dModel = -1, dLightVP = -1;
+    std::map<const Model*, GpuModel> models;
+    std::map<const MeshRenderer*, std::vector<GameObject*>> nodeCache;
     std::vector<Item> opaque, transparent;
+    std::vector<Mat4> jointPool;
+    std::vector<Mat4> nodeWorld;
+    std::vector<char> nodeLive;
+    std::vector<Blob> blobs;
+    std::vector<Instance> instances;
+    std::vector<std::size_t> order;
+    std::uint64_t frame = 0;
+
+    // Per-frame settings, given to each variant the first time the frame uses it.
+    Mat4 viewProj;
+    Vec3 eye, eyeForward;
+    CameraView cam;
+    SceneLight light;
+
+    const Program* Use(int variant) {
+        Program& p = programs[variant];
+        if (!p.tried) {
+            p.tried = true;
+            std::string head = "#version 330 core\n#define JOINTS " + std::to_string(kMaxModelJoints) + "\n";
+            if (variant & kTextured) head += "#define TEXTURED\n";
+            if (variant & kMasked) head += "#define MASKED\n";
+            if (variant & kSkinned) head += "#define SKINNED\n";
+            if (variant & kInstanced) head += "#define INSTANCED\n";
+            std::string vs = head + kVertex, fs = head + kFragment, err;
+            p.id = BuildProgram(vs.c_str(), fs.c_str(),
+                                {"a_pos", "a_normal", "a_uv", "a_color", "a_joints", "a_weights", "a_i0", "a_i1", "a_i2",
+                                 "a_i3", "a_icolor", "a_iemissive"},
+                                err);
+            auto loc = [&](const char* n) { return p.id ? glGetUniformLocation(p.id, n) : -1; };
+            p.model = loc("u_model"), p.viewProj = loc("u_viewProj"), p.color = loc("u_color");
+            p.emissive = loc("u_emissive"), p.tex = loc("u_tex"), p.uvMode = loc("u_uvMode"), p.cutoff = loc("u_cutoff");
+            p.joints = loc("u_joints[0]"), p.lightDir = loc("u_lightDir"), p.lightColor = loc("u_lightColor");
+            p.skyAmbient = loc("u_skyAmbient"), p.groundAmbient = loc("u_groundAmbient"), p.eye = loc("u_eye");
+            p.eyeForward = loc("u_eyeForward"), p.fogColor = loc("u_fogColor"), p.fog = loc("u_fog");
+        }
+        if (!p.id) return variant ? Use(0) : nullptr;
+        glUseProgram(p.id);
+        if (p.frame != frame) {
+            p.frame = frame;
+            glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj.m);
+            glUniform3f(p.lightDir, light.direction.x, light.direction.y, light.direction.z);
+            glUniform3f(p.lightColor, light.color.r, light.color.g, light.color.b);
+            glUniform3f(p.skyAmbient, light.skyAmbient.r, light.skyAmbient.g, light.skyAmbient.b);
+            glUniform3f(p.groundAmbient, light.groundAmbient.r, light.groundAmbient.g, light.groundAmbient.b);
+            glUniform3f(p.eye, eye.x, eye.y, eye.z);
+            glUniform3f(p.eyeForward, eyeForward.x, eyeForward.y, eyeForward.z);
+            glUniform3f(p.fogColor, cam.fogColor.r, cam.fogColor.g, cam.fogColor.b);
+            glUniform2f(p.fog, cam.fogStart, cam.fogEnd);
+            glUniform1i(p.tex, 0);
+        }
+        return &p;
+    }
+
+    static void Upload(GpuPrim& g, const void* vertices, std::size_t vertexBytes, const std::vector<std::uint32_t>& indices) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), vertices, GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        g.count = static_cast<GLsizei>(indices.size());
+    }
+
+    static void Attribute(GLuint index, GLint size, GLenum type, GLboolean norm, GLsizei stride, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, type, norm, stride, reinterpret_cast<void*>(offset));
+    }
 
     const GpuMesh& Mesh(const std::string& name) {
         if (auto it = meshes.find(name); it != meshes.end()) return it->second;
@@ -226,138 +408,105 @@ struct SceneRenderer::Impl {
         GpuMesh g;
         g.base = {d.base.r, d.base.g, d.base.b, 1};
         g.flat = name == "plane" || name == "quad" || name == "Plane" || name == "Quad";
-        glGenVertexArrays(1, &g.vao);
-        glGenBuffers(1, &g.vbo);
-        glGenBuffers(1, &g.ibo);
-        glBindVertexArray(g.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(Vertex3D)), d.vertices.data(),
-                     GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint32_t)),
-                     d.indices.data(), GL_STATIC_DRAW);
+        Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+        for (auto& v : d.vertices) {
+            lo = {std::min(lo.x, v.px), std::min(lo.y, v.py), std::min(lo.z, v.pz)};
+            hi = {std::max(hi.x, v.px), std::max(hi.y, v.py), std::max(hi.z, v.pz)};
+        }
+        if (!d.vertices.empty()) {
+            g.centre = (lo + hi) * 0.5f;
+            g.radius = (hi - lo).Length() * 0.5f;
+        }
+        Upload(g.prim, d.vertices.data(), d.vertices.size() * sizeof(Vertex3D), d.indices);
         const GLsizei stride = sizeof(Vertex3D);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+        Attribute(aPos, 3, GL_FLOAT, GL_FALSE, stride, 0);
+        Attribute(aNormal, 3, GL_FLOAT, GL_FALSE, stride, 3 * sizeof(float));
+        Attribute(aUv, 2, GL_FLOAT, GL_FALSE, stride, 6 * sizeof(float));
+        Attribute(aColor, 4, GL_FLOAT, GL_FALSE, stride, 8 * sizeof(float));
         glBindVertexArray(0);
-        g.count = static_cast<GLsizei>(d.indices.size());
         return meshes.emplace(name, g).first->second;
     }
 
-    void DrawItem(const Program& u, const Item& it) {
-        glUniformMatrix4fv(u.model, 1, GL_FALSE, it.model.m);
-        glUniformMatrix4fv(u.normalMat, 1, GL_FALSE, it.model.NormalMatrix().m);
-        glUniform4f(u.color, it.color.r, it.color.g, it.color.b, it.color.a);
-        glUniform1i(u.worldUv, it.worldUv ? 1 : 0);
-        if (it.texture) {
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, it.texture);
+    const GpuModel& ModelOnGpu(const Model& m) {
+        if (auto it = models.find(&m); it != models.end()) return it->second;
+        GpuModel g;
+        for (auto& t : m.textures) {
+            GLuint id = 0;
+            glGenTextures(1, &id);
+            glBindTexture(GL_TEXTURE_2D, id);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t.minFilter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.magFilter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, t.wrapS);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, t.wrapT);
+            if (t.minFilter != GL_NEAREST && t.minFilter != GL_LINEAR) glGenerateMipmap(GL_TEXTURE_2D);
+            g.textures.push_back(id);
         }
-        glBindVertexArray(it.mesh->vao);
-        glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        for (auto& mesh : m.meshes) {
+            std::vector<GpuPrim> prims;
+            for (auto& p : mesh.primitives) {
+                // The vertex colour shades the material's colour (the renderer's "own colour" flag off).
+                std::vector<ModelVertex> vs = p.vertices;
+                for (auto& v : vs) v.a = 0;
+                GpuPrim gp;
+                Upload(gp, vs.data(), vs.size() * sizeof(ModelVertex), p.indices);
+                const GLsizei stride = sizeof(ModelVertex);
+                Attribute(aPos, 3, GL_FLOAT, GL_FALSE, stride, offsetof(ModelVertex, px));
+                Attribute(aNormal, 3, GL_FLOAT, GL_FALSE, stride, offsetof(ModelVertex, nx));
+                Attribute(aUv, 2, GL_FLOAT, GL_FALSE, stride, offsetof(ModelVertex, u));
+                Attribute(aColor, 4, GL_FLOAT, GL_FALSE, stride, offsetof(ModelVertex, r));
+                if (p.skinned) {
+                    Attribute(aJoints, 4, GL_UNSIGNED_BYTE, GL_FALSE, stride, offsetof(ModelVertex, joints));
+                    Attribute(aWeights, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offsetof(ModelVertex, weights));
+                }
+                glBindVertexArray(0);
+                prims.push_back(gp);
+            }
+            g.meshes.push_back(std::move(prims));
+        }
+        return models.emplace(&m, std::move(g)).first->second;
     }
+
+    void Collect(const Engine& e, const Frustum& frustum, float pixelsPerUnit, TextureCache& textures);
+    void CollectModel(const Model& model, const MeshRenderer& mr, const GameObject* host, const Frustum& frustum,
+                      float pixelsPerUnit, TextureCache& textures);
+    void DrawOpaque();
+    void DrawOne(const Item& it);
+    void DrawBlobs();
 };
 
-SceneRenderer::SceneRenderer() : impl_(std::make_unique<Impl>()) {}
-
-SceneRenderer::~SceneRenderer() {
-    if (!impl_->programs[0].id) return;
-    for (auto& [n, g] : impl_->meshes) {
-        glDeleteVertexArrays(1, &g.vao);
-        glDeleteBuffers(1, &g.vbo);
-        glDeleteBuffers(1, &g.ibo);
-    }
-    for (auto& p : impl_->programs)
-        if (p.id) glDeleteProgram(p.id);
-    if (impl_->depthProgram) glDeleteProgram(impl_->depthProgram);
-    if (impl_->shadowFbo) glDeleteFramebuffers(1, &impl_->shadowFbo);
-    if (impl_->shadowTex) glDeleteTextures(1, &impl_->shadowTex);
-}
-
-bool SceneRenderer::Init(std::string& error) {
-    auto& m = *impl_;
-    for (int v = 0; v < 4; ++v) {
-        std::string head = "#version 330 core\n";
-        if (v & 1) head += "#define TEXTURED\n";
-        if (v & 2) head += "#define SHADOWED\n";
-        std::string vs = head + kVertex, fs = head + kFragment;
-        std::string err;
-        GLuint id = BuildProgram(vs.c_str(), fs.c_str(), {"a_pos", "a_normal", "a_uv", "a_color"}, err);
-        if (!id) {
-            if (v & 2) continue;  // no shadows then
-            error = err;
-            return false;
-        }
-        auto loc = [&](const char* n) { return glGetUniformLocation(id, n); };
-        m.programs[v] = {id,          loc("u_model"),      loc("u_viewProj"),   loc("u_normalMat"),
-                         loc("u_lightVP"), loc("u_color"), loc("u_tex"),        loc("u_shadow"),
-                         loc("u_worldUv"), loc("u_lightDir"), loc("u_lightColor"), loc("u_skyAmbient"),
-                         loc("u_groundAmbient"), loc("u_eye"), loc("u_eyeForward"), loc("u_fogColor"),
-                         loc("u_fog")};
-    }
-    // Shadows are a bonus: without the depth pass the scene is still drawn, only flatter.
-    std::string ignored;
-    m.depthProgram = BuildProgram(kDepthVertex, kDepthFragment, {"a_pos"}, ignored);
-    if (m.depthProgram) {
-        m.dModel = glGetUniformLocation(m.depthProgram, "u_model");
-        m.dLightVP = glGetUniformLocation(m.depthProgram, "u_lightVP");
-        glGenTextures(1, &m.shadowTex);
-        glBindTexture(GL_TEXTURE_2D, m.shadowTex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                     nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        // Beyond the map's edge everything is in the sun.
-        const float far[4] = {1, 1, 1, 1};
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, far);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glGenFramebuffers(1, &m.shadowFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, m.shadowFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m.shadowTex, 0);
-        glDrawBuffer(GL_NONE);
-        glReadBuffer(GL_NONE);
-        m.shadows = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE && m.programs[2].id &&
-                    m.programs[3].id;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDrawBuffer(GL_BACK);
-        glReadBuffer(GL_BACK);
-    }
-    return true;
-}
-
-void SceneRenderer::Draw(const Engine& e, int w, int h, TextureCache& textures) {
-    auto& m = *impl_;
-    CameraView cam = FindCamera(e);
-    Mat4 view = Mat4::View(cam.eye, cam.forward, cam.up);
-    Mat4 proj = Mat4::Perspective(cam.fov, h > 0 ? static_cast<float>(w) / h : 1, cam.nearZ, cam.farZ);
-    Mat4 viewProj = proj * view;
-
-    // What to draw.
-    m.opaque.clear();
-    m.transparent.clear();
-    Vec3 camF = cam.forward.Normalized();
+void SceneRenderer::Impl::Collect(const Engine& e, const Frustum& frustum, float pixelsPerUnit, TextureCache& textures) {
+    const Vec3 camF = eyeForward;
     e.ForEachObject([&](GameObject* o) {
         if (!o->activeInHierarchy()) return true;
         auto* mr = o->GetComponent<MeshRenderer>();
         if (!mr || !mr->enabled()) return true;
-        const GpuMesh& g = m.Mesh(mr->mesh);
+        if (const Model* model = e.assets.FindModel(mr->mesh)) {
+            if (!model->broken) {
+                CollectModel(*model, *mr, o, frustum, pixelsPerUnit, textures);
+                return true;
+            }
+            // A model that could not be read: a magenta box where it would stand, so it is seen and mended.
+            const GpuMesh& g = Mesh("cube");
+            Item it{&g.prim, Mat4::TRS(o->position() + Vec3{0, 0.25f, 0} * LossyScale(o).y, o->rotation(),
+                                       LossyScale(o) * 0.5f),
+                    {1, 0, 1, 1}, {0.4f, 0, 0.4f}};
+            it.depth = Dot(o->position() - eye, camF);
+            opaque.push_back(it);
+            return true;
+        }
+        const GpuMesh& g = Mesh(mr->mesh);
         Vec3 scale = LossyScale(o);
         Vec3 at = o->position() + mr->offset;
-        Item it{&g, !g.flat, {}, g.base, 0, true, 0};
+        Item it{&g.prim, {}, g.base, {}};
+        it.flat = g.flat;
+        it.uvMode = 1;
         if (mr->material) {
             it.color = mr->material->color;
             if (mr->material->texture) {
                 it.texture = textures.Get(mr->material->texture);
-                it.worldUv = mr->material->texture->file.empty();
+                it.uvMode = mr->material->texture->file.empty() ? 1 : 0;
             }
         }
         // A world-space image (a creature's health bar) is drawn in its colour and to its horizontal fill, kept
@@ -372,51 +521,311 @@ void SceneRenderer::Draw(const Engine& e, int w, int h, TextureCache& textures) 
                 scale.x *= f;
             }
         }
-        if (mr->flash > 0) {
-            const float k = std::min(mr->flash, 1.0f);
-            it.color = {it.color.r + (1 - it.color.r) * k, it.color.g + (1 - it.color.g) * k,
-                        it.color.b + (1 - it.color.b) * k, it.color.a};
-        }
+        it.color = Flashed(it.color, mr->flash);
         it.model = Mat4::TRS(at, o->rotation(), scale);
-        it.depth = Dot(o->position() - cam.eye, camF);
-        (it.color.a < 0.999f ? m.transparent : m.opaque).push_back(it);
+        Vec3 c = it.model.Point(g.centre);
+        float r = g.radius * MaxScale(it.model);
+        if (!frustum.Sees(c, r)) return true;
+        float depth = Dot(c - eye, camF);
+        if (depth > r && r / depth * pixelsPerUnit < 0.75f) return true;  // under a pixel
+        it.depth = Dot(o->position() - eye, camF);
+        (it.color.a < 0.999f ? transparent : opaque).push_back(it);
         return true;
     });
-    drawn_ = m.opaque.size() + m.transparent.size();
+}
 
-    const SceneLight light = FindLight(e);
-    const Vec3 lightDir = light.direction;
+void SceneRenderer::Impl::CollectModel(const Model& model, const MeshRenderer& mr, const GameObject* host,
+                                       const Frustum& frustum, float pixelsPerUnit, TextureCache& textures) {
+    const Mat4 root = Mat4::TRS(host->position() + mr.offset, host->rotation(), LossyScale(host));
+    const Vec3 centre = root.Point((model.min + model.max) * 0.5f);
+    // Clips move parts beyond the rest pose a little.
+    const float radius = (model.max - model.min).Length() * 0.5f * MaxScale(root) * 1.25f;
+    if (!frustum.Sees(centre, radius)) return;
+    const float depth = Dot(centre - eye, eyeForward);
+    if (depth > radius && radius / depth * pixelsPerUnit < 0.75f) return;
 
-    // Shadow pass around what the camera looks at.
-    Mat4 lightVP;
-    bool shadowed = m.shadows && std::any_of(m.opaque.begin(), m.opaque.end(), [](const Item& i) { return i.castsShadow; });
-    if (shadowed) {
-        Vec3 focus = cam.eye + camF * 14.0f;
-        if (auto* player = e.FindWithTag("Player")) focus = player->position();
-        const float half = 28, depth = 120;
-        Mat4 lview = Mat4::View(focus - lightDir * (depth / 2), lightDir,
-                                std::fabs(lightDir.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0});
-        lightVP = Mat4::Ortho(-half, half, -half, half, 0.1f, depth) * lview;
-        glBindFramebuffer(GL_FRAMEBUFFER, m.shadowFbo);
-        glViewport(0, 0, kShadowSize, kShadowSize);
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 2.0f);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glUseProgram(m.depthProgram);
-        glUniformMatrix4fv(m.dLightVP, 1, GL_FALSE, lightVP.m);
-        for (auto& it : m.opaque) {
-            if (!it.castsShadow) continue;
-            glUniformMatrix4fv(m.dModel, 1, GL_FALSE, it.model.m);
-            glBindVertexArray(it.mesh->vao);
-            glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
-        }
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Where each node is now.
+    auto& nodes = nodeCache[&mr];
+    FindModelNodes(model, host, nodes);
+    nodeWorld.resize(model.nodes.size());
+    nodeLive.assign(model.nodes.size(), 0);
+    for (std::size_t i = 0; i < model.nodes.size(); ++i) {
+        const GameObject* o = nodes[i];
+        const int p = model.nodes[i].parent;
+        if (!o || (p >= 0 && !nodeLive[p]) || !o->activeSelf()) continue;
+        Mat4 local = Mat4::TRS(o->localPosition, o->localRotation, o->localScale);
+        nodeWorld[i] = (p >= 0 ? nodeWorld[p] : root) * local;
+        nodeLive[i] = 1;
     }
+
+    const GpuModel& gm = ModelOnGpu(model);
+    int skinFirst[8] = {-1, -1, -1, -1, -1, -1, -1, -1};  // joint pool offset of this instance's skins (the first few)
+    for (std::size_t i = 0; i < model.nodes.size(); ++i) {
+        const ModelNode& n = model.nodes[i];
+        if (n.mesh < 0 || !nodeLive[i]) continue;
+        int joints = -1, jointCount = 0;
+        if (n.skin >= 0) {
+            const ModelSkin& skin = model.skins[n.skin];
+            int* cached = n.skin < 8 ? &skinFirst[n.skin] : nullptr;
+            if (cached && *cached >= 0) {
+                joints = *cached;
+            } else {
+                joints = static_cast<int>(jointPool.size());
+                for (std::size_t k = 0; k < skin.joints.size(); ++k) {
+                    int j = skin.joints[k];
+                    jointPool.push_back(nodeLive[j] ? nodeWorld[j] * skin.inverseBind[k] : nodeWorld[i]);
+                }
+                if (cached) *cached = joints;
+            }
+            jointCount = static_cast<int>(skin.joints.size());
+        }
+        const auto& prims = model.meshes[n.mesh].primitives;
+        for (std::size_t p = 0; p < prims.size(); ++p) {
+            const ModelPrimitive& prim = prims[p];
+            const ModelMaterial* mat = prim.material >= 0 ? &model.materials[prim.material] : nullptr;
+            Item it{&gm.meshes[n.mesh][p], nodeWorld[i], mat ? mat->baseColor : Color{}, mat ? mat->emissive : Vec3{}};
+            if (mat && mat->baseTexture >= 0) it.texture = gm.textures[mat->baseTexture];
+            // The coat the level or the roster chose.
+            if (mat && mr.material && mat->name == "Fur") {
+                it.color = mr.material->color;
+                it.texture = mr.material->texture ? textures.Get(mr.material->texture) : 0;
+                it.uvMode = mr.material->texture && mr.material->texture->file.empty() ? 2 : 0;
+            }
+            it.color = Flashed(it.color, mr.flash);
+            it.doubleSided = mat && mat->doubleSided;
+            it.depth = depth;
+            if (prim.skinned && joints >= 0) {
+                it.joints = joints;
+                it.jointCount = jointCount;
+            }
+            if (mat && mat->alphaMode == AlphaMode::Mask) {
+                if (!it.texture) {
+                    if (it.color.a < mat->alphaCutoff) continue;
+                    it.color.a = 1;
+                } else {
+                    it.masked = true;
+                    it.cutoff = mat->alphaCutoff;
+                }
+            }
+            const bool blend = mat && mat->alphaMode == AlphaMode::Blend;
+            if (!blend) it.color.a = 1;
+            (blend && (it.color.a < 0.999f || it.texture) ? transparent : opaque).push_back(it);
+        }
+    }
+
+    // Its shadow on the ground: an ellipse under the model's footprint, for things of a creature's or a prop's size.
+    const Vec3 size = (model.max - model.min) * MaxScale(root);
+    if (std::max(size.x, size.z) < 3.0f && size.y > 0.02f) {
+        Vec3 base = root.Point({(model.min.x + model.max.x) * 0.5f, model.min.y, (model.min.z + model.max.z) * 0.5f});
+        Vec3 ax = root.Direction({(model.max.x - model.min.x) * 0.62f, 0, 0});
+        Vec3 az = root.Direction({0, 0, (model.max.z - model.min.z) * 0.62f});
+        float fog = std::clamp((depth - cam.fogStart) / std::max(cam.fogEnd - cam.fogStart, 0.001f), 0.0f, 1.0f);
+        blobs.push_back({{base.x, base.y + 0.006f, base.z, 0.5f * (1 - fog)}, {ax.x, ax.z, az.x, az.z}});
+    }
+}
+
+void SceneRenderer::Impl::DrawOne(const Item& it) {
+    int variant = (it.texture ? kTextured : 0) | (it.masked && it.texture ? kMasked : 0) | (it.joints >= 0 ? kSkinned : 0);
+    const Program* p = Use(variant);
+    if (!p) return;
+    glUniformMatrix4fv(p->model, 1, GL_FALSE, it.model.m);
+    glUniform4f(p->color, it.color.r, it.color.g, it.color.b, it.color.a);
+    glUniform3f(p->emissive, it.emissive.x, it.emissive.y, it.emissive.z);
+    if (it.texture) {
+        glUniform1i(p->uvMode, it.uvMode);
+        glBindTexture(GL_TEXTURE_2D, it.texture);
+    }
+    if (it.masked) glUniform1f(p->cutoff, it.cutoff);
+    if (it.joints >= 0) glUniformMatrix4fv(p->joints, it.jointCount, GL_FALSE, jointPool[it.joints].m);
+    if (it.doubleSided) glDisable(GL_CULL_FACE);
+    glBindVertexArray(it.prim->vao);
+    glDrawElements(GL_TRIANGLES, it.prim->count, GL_UNSIGNED_INT, nullptr);
+    if (it.doubleSided) glEnable(GL_CULL_FACE);
+}
+
+void SceneRenderer::Impl::DrawOpaque() {
+    // Runs of one primitive with one look are drawn as one instanced draw; runs go nearest first (the ground last),
+    // so hidden pixels fail the depth test before they are shaded.
+    auto sameLook = [](const Item& a, const Item& b) {
+        return a.prim == b.prim && a.texture == b.texture && a.uvMode == b.uvMode && a.doubleSided == b.doubleSided &&
+               a.masked == b.masked && a.joints < 0 && b.joints < 0;
+    };
+    order.resize(opaque.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+        const Item &a = opaque[x], &b = opaque[y];
+        if (a.prim != b.prim) return a.prim < b.prim;
+        if (a.texture != b.texture) return a.texture < b.texture;
+        return a.depth < b.depth;
+    });
+    struct Run {
+        std::size_t first, count;
+        float depth;
+        bool flat;
+    };
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < order.size();) {
+        std::size_t j = i + 1;
+        while (j < order.size() && sameLook(opaque[order[i]], opaque[order[j]])) ++j;
+        runs.push_back({i, j - i, opaque[order[i]].depth, opaque[order[i]].flat});
+        i = j;
+    }
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+        if (a.flat != b.flat) return b.flat;
+        return a.depth < b.depth;
+    });
+    // Instance data of every instanced run, sent in one upload.
+    instances.clear();
+    for (auto& r : runs) {
+        if (r.count < 2) continue;
+        for (std::size_t k = 0; k < r.count; ++k) {
+            const Item& it = opaque[order[r.first + k]];
+            Instance in;
+            std::copy(it.model.m, it.model.m + 16, in.model);
+            in.color[0] = it.color.r, in.color[1] = it.color.g, in.color[2] = it.color.b, in.color[3] = it.color.a;
+            in.emissive[0] = it.emissive.x, in.emissive[1] = it.emissive.y, in.emissive[2] = it.emissive.z;
+            in.emissive[3] = 0;
+            instances.push_back(in);
+        }
+    }
+    if (!instances.empty()) {
+        if (!instanceVbo) glGenBuffers(1, &instanceVbo);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+                     GL_STREAM_DRAW);
+    }
+    std::size_t next = 0;  // the upload above went in this same order
+    for (auto& r : runs) {
+        if (r.count < 2) {
+            DrawOne(opaque[order[r.first]]);
+            continue;
+        }
+        const Item& it = opaque[order[r.first]];
+        const Program* p = Use((it.texture ? kTextured : 0) | (it.masked && it.texture ? kMasked : 0) | kInstanced);
+        if (!p) continue;
+        if (it.texture) {
+            glUniform1i(p->uvMode, it.uvMode);
+            glBindTexture(GL_TEXTURE_2D, it.texture);
+        }
+        if (it.masked) glUniform1f(p->cutoff, it.cutoff);
+        glBindVertexArray(it.prim->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        const GLsizei stride = sizeof(Instance);
+        const std::size_t base = next * sizeof(Instance);
+        for (int c = 0; c < 4; ++c) {
+            Attribute(aI0 + c, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, model) + c * 4 * sizeof(float));
+            glVertexAttribDivisor(aI0 + c, 1);
+        }
+        Attribute(aIColor, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, color));
+        glVertexAttribDivisor(aIColor, 1);
+        Attribute(aIEmissive, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, emissive));
+        glVertexAttribDivisor(aIEmissive, 1);
+        if (it.doubleSided) glDisable(GL_CULL_FACE);
+        glDrawElementsInstanced(GL_TRIANGLES, it.prim->count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(r.count));
+        if (it.doubleSided) glEnable(GL_CULL_FACE);
+        next += r.count;
+    }
+}
+
+void SceneRenderer::Impl::DrawBlobs() {
+    if (blobs.empty() || !blobProgram) return;
+    glUseProgram(blobProgram);
+    glUniformMatrix4fv(blobViewProj, 1, GL_FALSE, viewProj.m);
+    glBindVertexArray(blobVao);
+    glBindBuffer(GL_ARRAY_BUFFER, blobInstances);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(blobs.size() * sizeof(Blob)), blobs.data(), GL_STREAM_DRAW);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    glDisable(GL_CULL_FACE);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(blobs.size()));
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+SceneRenderer::SceneRenderer() : impl_(std::make_unique<Impl>()) {}
+
+SceneRenderer::~SceneRenderer() {
+    auto& m = *impl_;
+    if (!m.blobProgram && !m.programs[0].id) return;
+    auto drop = [](GpuPrim& g) {
+        glDeleteVertexArrays(1, &g.vao);
+        glDeleteBuffers(1, &g.vbo);
+        glDeleteBuffers(1, &g.ibo);
+    };
+    for (auto& [n, g] : m.meshes) drop(g.prim);
+    for (auto& [model, g] : m.models) {
+        for (auto& mesh : g.meshes)
+            for (auto& p : mesh) drop(p);
+        if (!g.textures.empty()) glDeleteTextures(static_cast<GLsizei>(g.textures.size()), g.textures.data());
+    }
+    for (auto& p : m.programs)
+        if (p.id) glDeleteProgram(p.id);
+    if (m.blobProgram) glDeleteProgram(m.blobProgram);
+    if (m.blobVao) glDeleteVertexArrays(1, &m.blobVao);
+    if (m.blobQuad) glDeleteBuffers(1, &m.blobQuad);
+    if (m.blobInstances) glDeleteBuffers(1, &m.blobInstances);
+    if (m.instanceVbo) glDeleteBuffers(1, &m.instanceVbo);
+}
+
+bool SceneRenderer::Init(std::string& error) {
+    auto& m = *impl_;
+    // The plain variant must build; the others are made when first drawn with.
+    if (!m.Use(0)) {
+        std::string vs = std::string("#version 330 core\n#define JOINTS 1\n") + kVertex;
+        std::string fs = std::string("#version 330 core\n") + kFragment;
+        GLuint id = BuildProgram(vs.c_str(), fs.c_str(), {"a_pos"}, error);
+        if (id) glDeleteProgram(id);
+        if (error.empty()) error = "the scene shader does not build";
+        return false;
+    }
+    // Ground shadows are a bonus: without them the scene is still drawn.
+    std::string ignored;
+    m.blobProgram = BuildProgram(kBlobVertex, kBlobFragment, {"a_corner", "a_centre", "a_axes"}, ignored);
+    if (m.blobProgram) {
+        m.blobViewProj = glGetUniformLocation(m.blobProgram, "u_viewProj");
+        const float corners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+        glGenVertexArrays(1, &m.blobVao);
+        glGenBuffers(1, &m.blobQuad);
+        glGenBuffers(1, &m.blobInstances);
+        glBindVertexArray(m.blobVao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.blobQuad);
+        glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+        Impl::Attribute(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), 0);
+        glBindBuffer(GL_ARRAY_BUFFER, m.blobInstances);
+        Impl::Attribute(1, 4, GL_FLOAT, GL_FALSE, sizeof(Blob), offsetof(Blob, centre));
+        glVertexAttribDivisor(1, 1);
+        Impl::Attribute(2, 4, GL_FLOAT, GL_FALSE, sizeof(Blob), offsetof(Blob, axes));
+        glVertexAttribDivisor(2, 1);
+        glBindVertexArray(0);
+    }
+    return true;
+}
+
+void SceneRenderer::Draw(const Engine& e, int w, int h, TextureCache& textures) {
+    auto& m = *impl_;
+    ++m.frame;
+    m.cam = FindCamera(e);
+    const CameraView& cam = m.cam;
+    Mat4 view = Mat4::View(cam.eye, cam.forward, cam.up);
+    Mat4 proj = Mat4::Perspective(cam.fov, h > 0 ? static_cast<float>(w) / h : 1, cam.nearZ, cam.farZ);
+    m.viewProj = proj * view;
+    m.eye = cam.eye;
+    m.eyeForward = cam.forward.Normalized();
+    m.light = FindLight(e);
+
+    // What to draw.
+    m.opaque.clear();
+    m.transparent.clear();
+    m.jointPool.clear();
+    m.blobs.clear();
+    const float pixelsPerUnit = h * 0.5f / std::tan(cam.fov * 0.5f * 3.14159265f / 180.0f);
+    m.Collect(e, Frustum(m.viewProj), pixelsPerUnit, textures);
+    drawn_ = m.opaque.size() + m.transparent.size();
 
     glViewport(0, 0, w, h);
     glClearColor(cam.sky.r, cam.sky.g, cam.sky.b, 1);
@@ -431,47 +840,20 @@ void SceneRenderer::Draw(const Engine& e, int w, int h, TextureCache& textures) 
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowed ? m.shadowTex : 0);
     glActiveTexture(GL_TEXTURE0);
-    // Each variant gets the frame's settings once; items then switch between the textured and the plain one.
-    auto setUp = [&](const Impl::Program& p) {
-        glUseProgram(p.id);
-        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj.m);
-        glUniformMatrix4fv(p.lightVP, 1, GL_FALSE, lightVP.m);
-        glUniform3f(p.lightDir, lightDir.x, lightDir.y, lightDir.z);
-        glUniform3f(p.lightColor, light.color.r, light.color.g, light.color.b);
-        glUniform3f(p.skyAmbient, light.skyAmbient.r, light.skyAmbient.g, light.skyAmbient.b);
-        glUniform3f(p.groundAmbient, light.groundAmbient.r, light.groundAmbient.g, light.groundAmbient.b);
-        glUniform3f(p.eye, cam.eye.x, cam.eye.y, cam.eye.z);
-        glUniform3f(p.eyeForward, camF.x, camF.y, camF.z);
-        glUniform3f(p.fogColor, cam.fogColor.r, cam.fogColor.g, cam.fogColor.b);
-        glUniform2f(p.fog, cam.fogStart, cam.fogEnd);
-        glUniform1i(p.tex, 0);
-        glUniform1i(p.shadow, 1);
-    };
-    const Impl::Program& plain = m.programs[shadowed ? 2 : 0];
-    const Impl::Program& textured = m.programs[shadowed ? 3 : 1];
-    for (const auto* p : {&plain, &textured}) setUp(*p);
-    const Impl::Program* current = nullptr;
-    auto draw = [&](const Item& it) {
-        const Impl::Program* want = it.texture ? &textured : &plain;
-        if (want != current) glUseProgram((current = want)->id);
-        m.DrawItem(*current, it);
-    };
-    for (auto& it : m.opaque) draw(it);
+    m.DrawOpaque();
+    m.DrawBlobs();
     if (!m.transparent.empty()) {
         std::sort(m.transparent.begin(), m.transparent.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (auto& it : m.transparent) draw(it);
+        for (auto& it : m.transparent) m.DrawOne(it);
         glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
     }
     glBindVertexArray(0);
-    glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glActiveTexture(GL_TEXTURE0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
 }
