@@ -27,7 +27,7 @@ std::string Randomonoff::PageOf(int count) const {
     if (count < 0 || count >= kPromotedApps || count >= static_cast<int>(packageIds.size())) return {};
     const std::string& id = packageIds[static_cast<std::size_t>(count)];
     if (id.empty()) return {};
-    return storeHost + kListingPath + id;
+    return storeHost + kListingPath + mg::PercentEncode(id);
 }
 
 void Randomonoff::AdsButton(int count) {

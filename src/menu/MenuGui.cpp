@@ -4,6 +4,7 @@
 
 #include "ads/AdController.h"
 #include "core/SoundCues.h"
+#include "core/level_catalog.h"
 #include "core/progress_keys.h"
 #include "platform/audio/audio.h"
 #include "platform/engine.h"
@@ -184,9 +185,13 @@ void MenuGui::Load_level() {
 void MenuGui::Call_level() {
     auto& e = mg::Engine::Current();
     int level = Prefs::GetInt(keys::Level);
-    // A stored index that names no level (an old save, a shorter build) launches level 1 rather than leaving the
-    // loading panel up for ever; writing 1 back keeps the warning from coming again.
-    if (level < build::FirstLevel || level >= static_cast<int>(e.assets.build().size())) {
+    // A stored index that names no level (an old save, a shorter build, a test scene) launches level 1 rather than
+    // leaving the loading panel up for ever; writing 1 back keeps the warning from coming again.
+    const auto& catalog = LevelCatalog::Loaded(e.assets);
+    const bool known = catalog.levels().empty()
+                           ? level >= build::FirstLevel && level < static_cast<int>(e.assets.build().size())
+                           : catalog.Find(level) != nullptr;
+    if (!known) {
         e.device.Log(mg::LogLevel::Warning, "No level at build index " + std::to_string(level) +
                                                 " under \"level\": launching level 1.");
         level = build::FirstLevel;

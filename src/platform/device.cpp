@@ -48,20 +48,71 @@ bool IsPlainUrl(std::string_view url) {
     return true;
 }
 
+namespace {
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+    return true;
+}
+
+// A link as a log line may show it: no control bytes, not endless.
+std::string Printable(std::string_view url) {
+    std::string out;
+    for (unsigned char c : url.substr(0, 200)) out += (c < ' ' || c == 0x7f) ? '?' : static_cast<char>(c);
+    if (url.size() > 200) out += "...";
+    return out;
+}
+}  // namespace
+
+bool IsOpenableUrl(std::string_view url, RuntimePlatform platform) {
+    if (!IsPlainUrl(url)) return false;
+    std::string_view scheme = platform == RuntimePlatform::Android  ? "market://"
+                              : platform == RuntimePlatform::IPhone ? "itms-apps://"
+                                                                    : "";
+    if (!scheme.empty() && StartsWithNoCase(url, scheme)) return url.size() > scheme.size();
+    // https, then a host: something other than a path, query or fragment right after the slashes.
+    constexpr std::string_view kHttps = "https://";
+    if (!StartsWithNoCase(url, kHttps) || url.size() == kHttps.size()) return false;
+    char first = url[kHttps.size()];
+    return first != '/' && first != '?' && first != '#' && first != '@' && first != ':';
+}
+
+std::string PercentEncode(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+Device::~Device() { ReapOpeners(); }
+
+// Only the openers this game started, never any other child of the process; none of them is waited for.
+void Device::ReapOpeners() {
+    std::erase_if(openers_, [](int pid) { return waitpid(static_cast<pid_t>(pid), nullptr, WNOHANG) != 0; });
+}
+
 bool Device::OpenURL(const std::string& url) {
-    if (!IsPlainUrl(url)) {
-        Log(LogLevel::Warning, "refused to open a malformed URL");
+    if (!IsOpenableUrl(url, platform)) {
+        Log(LogLevel::Warning, "Refused to open \"" + Printable(url) + "\": only https pages open.");
         return false;
     }
     journal_.Add("url", url);
     if (!openUrls) return true;
+    ReapOpeners();
     // The URL is one argument of the opener, never parsed by a shell.
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return false;
-    // Reap it without blocking the frame: the opener returns quickly; a second spawn reaps earlier ones.
-    while (waitpid(-1, nullptr, WNOHANG) > 0) {
-    }
+    openers_.push_back(static_cast<int>(pid));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mg {
 
@@ -20,6 +21,9 @@ enum class LogLevel { Info, Warning, Error };
 class Device {
 public:
     explicit Device(Journal& journal) : journal_(journal) {}
+    ~Device();
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
 
     RuntimePlatform platform = RuntimePlatform::Desktop;
     // When false (headless), URLs are only recorded, never opened.
@@ -28,8 +32,8 @@ public:
     void Quit();
     bool quitRequested() const { return quit_; }
     void ClearQuit() { quit_ = false; }
-    // Opens a web or store page with the desktop's opener, spawned without a shell. Returns false for anything that
-    // is not a plain URL with a scheme.
+    // Opens a web or store page with the desktop's opener, spawned without a shell. Only https pages open (and, on
+    // a phone, its store's own links); anything else is refused with a warning in the log and opens nothing.
     bool OpenURL(const std::string& url);
     void Vibrate();
     void Log(LogLevel level, std::string_view text);
@@ -50,8 +54,15 @@ private:
     std::uint64_t seed_ = 1;
     std::mt19937_64 rng_{1};
     bool quit_ = false;
+    std::vector<int> openers_;  // opener processes started and not yet reaped
+    void ReapOpeners();
 };
 
 bool IsPlainUrl(std::string_view url);
+// A link the game may open on this platform: an https page with a host, or the phone store's own scheme
+// ("market://" on Android, "itms-apps://" on iPhone).
+bool IsOpenableUrl(std::string_view url, RuntimePlatform platform);
+// Every byte but the unreserved ones (letters, digits, "-._~") as %XX: a value that can go into a URL's query.
+std::string PercentEncode(std::string_view text);
 
 }  // namespace mg

@@ -11,7 +11,13 @@ expect scene.buildIndex == 1
 expect pref:level == 1
 expect journal log.warning == 1
 
-# A negative one likewise; a known one loads as chosen.
+# A negative one likewise, and a test bench's (a scene, but no level); a known one loads as chosen.
+load Menu
+set pref:level 21
+call @MenuGui.Load_level
+seconds 3
+frames 2
+expect scene.buildIndex == 1
 load Menu
 set pref:level -3
 call @MenuGui.Load_level

@@ -2,8 +2,12 @@
 // per platform and test flag, the banner's size and anchor, and which thread each callback runs on.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "ads/AdController.h"
@@ -182,6 +186,103 @@ TEST_F(adsTest, SeededRunsRepeatTheirAnswersFrameForFrame) {
     EXPECT_EQ(run(7), first);
     EXPECT_EQ(run(7), first);
     EXPECT_NE(run(8), first);
+}
+
+// A load fails with the network's reason: offline, no fill, a latency that reaches the timeout (answered at the
+// timeout), and an ad unit id the scene does not configure.
+TEST_F(adsTest, LoadsFailWithTheNetworksReasons) {
+    struct Case {
+        const char* name;
+        std::function<void(AdController&)> before;  // before start-up
+        std::function<void(AdController&)> after;   // after it
+        std::string reason;
+        float earliest, latest;  // seconds from start-up to the answer
+    };
+    const Case cases[] = {
+        {"offline", [](AdController&) { mg::AdNetworkSettings::offline = true; }, nullptr, "Network error.", 0.05f, 0.3f},
+        {"no fill", [](AdController&) { mg::AdNetworkSettings::fillRate = 0; }, nullptr, "No fill.", 0.05f, 0.3f},
+        {"timeout",
+         [](AdController&) { mg::AdNetworkSettings::latencyMin = mg::AdNetworkSettings::latencyMax = 12; }, nullptr,
+         "Timeout.", 10, 10.05f},
+        {"unconfigured unit", nullptr,
+         [](AdController& c) {
+             c.Andriod_Intertisial_ID = "sim-unit/android/not-ours";
+             c.RequestAndLoadInterstitialAd();
+         },
+         "Invalid request.", 0.05f, 0.3f},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        mg::AdNetworkSettings::Reset();
+        mg::Engine e;
+        e.NewScene("Ads");
+        auto* c = e.CreateObject("Ads")->AddComponent<AdController>();
+        e.device.platform = RuntimePlatform::Android;
+        c->Test = false;
+        c->Andriod_Intertisial_ID = "sim-unit/android/interstitial";
+        if (k.before) k.before(*c);
+        e.Frame(1.0f / 60);
+        if (k.after) k.after(*c);
+        const double start = e.time.unscaledTime;
+        std::string reason;
+        for (int i = 0; i < 60 * 12 && reason.empty(); ++i) {
+            e.Frame(1.0f / 60);
+            for (auto& j : e.journal.entries())
+                if (j.kind == "ad.interstitial.failed") reason = j.detail;
+        }
+        EXPECT_EQ(reason, k.reason);
+        EXPECT_GE(e.time.unscaledTime - start, k.earliest - 1e-3);
+        EXPECT_LE(e.time.unscaledTime - start, k.latest + 0.02);
+        engine.MakeCurrent();
+    }
+}
+
+// A loaded ad not shown within the expiry is no longer loaded; after an interstitial has shown, neither network
+// offers a non-rewarded full-screen ad until the pacing interval is over, while the rewarded ones stay ready.
+TEST_F(adsTest, LoadedAdsExpireAndInterstitialsArePaced) {
+    auto* c = Controller(RuntimePlatform::Desktop, true);
+    c->gameObject()->AddComponent<game::FallbackRewardedVideo>();
+    mg::AdNetworkSettings::videoLength = 0.1f;
+    Frames(20);
+    ASSERT_TRUE(c->interstitialAd->IsLoaded());
+    c->ShowInterstitialAd();
+    Frames(10);
+    EXPECT_EQ(engine.journal.Count("ad.interstitial.close"), 1u);
+    c->RequestAndLoadInterstitialAd();
+    Frames(20);
+    EXPECT_EQ(engine.journal.Count("ad.interstitial.loaded"), 2u);
+    EXPECT_FALSE(c->interstitialAd->IsLoaded()) << "paced";
+    EXPECT_FALSE(ads::FallbackAds::IsReady("video")) << "paced";
+    EXPECT_TRUE(ads::FallbackAds::IsReady("rewardedVideo"));
+    EXPECT_TRUE(c->rewardedAd->IsLoaded());
+    Frames(static_cast<int>(30 / 0.02f));
+    EXPECT_TRUE(c->interstitialAd->IsLoaded());
+    EXPECT_TRUE(ads::FallbackAds::IsReady("video"));
+
+    c->RequestAndLoadInterstitialAd();
+    Frames(20);
+    mg::AdNetworkSettings::expiry = 10;  // the rewarded ad loaded 30 s ago, the interstitial just now
+    EXPECT_FALSE(c->rewardedAd->IsLoaded());
+    EXPECT_TRUE(c->interstitialAd->IsLoaded());
+}
+
+// The settings are scene data too: a scene's AdNetworkSettings component sets them when it loads.
+TEST_F(adsTest, ASceneSetsTheNetworkSettings) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("mg-adsettings-" + std::to_string(getpid()));
+    fs::create_directories(root / "scenes");
+    std::ofstream(root / "build.json") << R"({"scenes": [{"name": "Menu", "file": "scenes/Menu.json"}]})";
+    std::ofstream(root / "scenes/Menu.json") << R"({"objects": [{"name": "Net", "components": [
+        {"type": "AdNetworkSettings", "latencyMin": 1, "latencyMax": 2, "offline": true, "videoLength": 30}]}]})";
+    mg::DataError err;
+    ASSERT_TRUE(engine.assets.Load(root.string(), err)) << err.Message();
+    ASSERT_TRUE(engine.LoadSceneNow(0, err)) << err.Message();
+    EXPECT_EQ(mg::AdNetworkSettings::latencyMin, 1);
+    EXPECT_EQ(mg::AdNetworkSettings::latencyMax, 2);
+    EXPECT_TRUE(mg::AdNetworkSettings::offline);
+    EXPECT_EQ(mg::AdNetworkSettings::videoLength, 30);
+    EXPECT_EQ(mg::AdNetworkSettings::fillRate, 1) << "what the scene leaves out keeps its value";
+    fs::remove_all(root);
 }
 
 }  // namespace

@@ -1,9 +1,16 @@
 // Small engine services: image fill amounts, alpha fades, opening URLs, seeded random numbers, command-line options.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/options.h"
@@ -56,38 +63,88 @@ TEST(Graphic, CrossFadeAlphaRunsOnGameTimeOrRealTime) {
     EXPECT_FLOAT_EQ(game->drawAlpha(), 0.5f);
 }
 
-TEST(Device, OpenURLRefusesAnythingButAPlainURL) {
+// Only https pages open, and on a phone its store's own links; everything else is refused with a warning and
+// leaves no "url" entry.
+TEST(Device, OpenURLOpensOnlyHttpsPagesAndThePhonesStoreLinks) {
+    using P = mg::RuntimePlatform;
     mg::Journal journal;
     mg::Device device(journal);  // headless: records, never spawns
-    const std::pair<const char*, bool> cases[] = {
-        {"https://example.org/mouse?x=1", true},
-        {"mailto:someone@example.org", true},
-        {"market://details?id=x", true},
-        {"-rf", false},
-        {"a b", false},
-        {"javascript-less", false},
-        {"", false},
-        {":nothing", false},
-        {"http:", false},
-        {"1http://x", false},
-        {"-x:y", false},
-        {"ht tp://x", false},
-        {"https://example.org/a b", false},
-        {"https://example.org/\n", false},
-        {"https://example.org/\x7f", false},
+    struct Case {
+        const char* url;
+        P platform;
+        bool ok;
     };
-    for (auto [url, ok] : cases) {
+    const Case cases[] = {
+        {"https://example.org/mouse?x=1", P::Desktop, true},
+        {"HTTPS://example.org", P::Desktop, true},
+        {"market://details?id=x", P::Android, true},
+        {"itms-apps://apps.example.com/app/id1", P::IPhone, true},
+        // Store links only on their own phone.
+        {"market://details?id=x", P::Desktop, false},
+        {"market://details?id=x", P::IPhone, false},
+        {"itms-apps://apps.example.com/app/id1", P::Android, false},
+        // Other schemes, https without a host, and malformed text.
+        {"http://example.org/", P::Desktop, false},
+        {"file:///etc/passwd", P::Android, false},
+        {"mailto:someone@example.org", P::Desktop, false},
+        {"javascript:alert(1)", P::Desktop, false},
+        {"https://", P::Desktop, false},
+        {"https:///path", P::Desktop, false},
+        {"-rf", P::Desktop, false},
+        {"", P::Desktop, false},
+        {"https://example.org/a b", P::Desktop, false},
+        {"https://example.org/\n", P::Desktop, false},
+        {"https://example.org/\x7f", P::Desktop, false},
+    };
+    for (const auto& k : cases) {
         journal.Clear();
-        EXPECT_EQ(device.OpenURL(url), ok) << url;
-        if (ok) {
-            ASSERT_EQ(journal.entries().size(), 1u) << url;
+        device.platform = k.platform;
+        EXPECT_EQ(device.OpenURL(k.url), k.ok) << k.url;
+        if (k.ok) {
+            ASSERT_EQ(journal.entries().size(), 1u) << k.url;
             EXPECT_EQ(journal.entries()[0].kind, "url");
-            EXPECT_EQ(journal.entries()[0].detail, url);
+            EXPECT_EQ(journal.entries()[0].detail, k.url);
         } else {
-            EXPECT_EQ(journal.Count("url"), 0u) << url;
-            EXPECT_EQ(journal.Count("log.warning"), 1u) << url;
+            EXPECT_EQ(journal.Count("url"), 0u) << k.url;
+            EXPECT_EQ(journal.Count("log.warning"), 1u) << k.url;
         }
     }
+}
+
+TEST(Device, PercentEncodeKeepsOnlyTheUnreservedBytes) {
+    EXPECT_EQ(mg::PercentEncode("com.example.app_1-x~"), "com.example.app_1-x~");
+    EXPECT_EQ(mg::PercentEncode("a b&id=evil#x/\xc3\xa9"), "a%20b%26id%3Devil%23x%2F%C3%A9");
+}
+
+// The game reaps only the opener it started: another child of the process (one the front end or a library
+// started) is left for its owner to wait for.
+TEST(Device, OpeningALinkLeavesOtherChildrenOfTheProcessAlone) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("mg-opener-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    {
+        std::ofstream(dir / "xdg-open") << "#!/bin/sh\nexit 0\n";
+    }
+    fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
+
+    pid_t other = fork();
+    if (other == 0) _exit(0);
+    ASSERT_GT(other, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // it has ended and waits to be reaped
+    {
+        mg::Journal journal;
+        mg::Device device(journal);
+        device.openUrls = true;
+        EXPECT_TRUE(device.OpenURL("https://example.org/a"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_TRUE(device.OpenURL("https://example.org/b"));  // reaps the first opener, and only it
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(waitpid(other, nullptr, WNOHANG), other) << "another child was reaped by the game";
+    setenv("PATH", oldPath.c_str(), 1);
+    fs::remove_all(dir);
 }
 
 TEST(Device, SeededRandomSequencesRepeat) {
