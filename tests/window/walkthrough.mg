@@ -54,3 +54,8 @@ click /Canvas/Clear/Levels
 seconds 1
 expect scene.name == "Menu"
 expect /Canvas/Levels/Level2.Button.interactable == true
+
+# The cast at the level camera's distance: the mouse, a rat, the hedgehog, the cat, food, water and props.
+load TestCast
+seconds 1
+screenshot cast.png

@@ -102,4 +102,5 @@ check level.png Level1 Canvas/PlayScreen/PauseButton Canvas/PlayScreen/ShopButto
 check pause.png Level1 Canvas/Pause/Resume Canvas/Pause/Menu
 check clear.png Level1 Canvas/Clear Canvas/Clear/Levels Canvas/Clear/Restart
 check portrait.png Menu Canvas/Main/Play Canvas/Main/Quit
+check cast.png TestCast
 exit $fail
