@@ -11,6 +11,7 @@ void GoalCard::Describe(mg::TypeBuilder<GoalCard>& t) {
         .field("title", &GoalCard::title)
         .field("goal", &GoalCard::goal)
         .field("tip", &GoalCard::tip)
+        .field("pausePanel", &GoalCard::pausePanel)
         .field("seconds", &GoalCard::seconds)
         .field("shownFor", &GoalCard::shownFor)
         .op("Show", &GoalCard::Show)
@@ -32,6 +33,7 @@ void GoalCard::Start() {
 
 void GoalCard::Show() {
     shownFor = 0;
+    overPause_ = pausePanel && pausePanel->activeInHierarchy();
     mg::SetActive(card, true);
 }
 
@@ -39,6 +41,7 @@ void GoalCard::Hide() { mg::SetActive(card, false); }
 
 void GoalCard::Update() {
     if (!card || !card->activeSelf()) return;
+    if (!overPause_ && pausePanel && pausePanel->activeInHierarchy()) return Hide();
     shownFor += mg::Time::unscaledDeltaTime();
     if (shownFor >= seconds) Hide();
 }

@@ -11,8 +11,13 @@ seconds 3.8
 expect /Canvas/GoalCard.active == true
 seconds 0.3
 expect /Canvas/GoalCard.active == false
-# Again from the pause menu, over the paused game (real time still counts), and away at a tap.
+# Again from the pause menu, over the paused game (real time still counts), and away at a tap. The start's card
+# goes when the pause menu opens.
+load Level1
+frames 2
 click /Canvas/PlayScreen/PauseButton
+frames 1
+expect /Canvas/GoalCard.active == false
 frames 1
 click /Canvas/Pause/Goal
 frames 1
