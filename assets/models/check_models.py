@@ -68,6 +68,34 @@ MODELS.update({
 
 
 
+# The house and garden kit: each piece's box (width x, height y, depth z), centred on x = z = 0 and standing on
+# y = 0, is what the level prefabs' colliders are made from, so a model must keep to its box.
+KIT = {
+    # kitchen
+    'TableLeg': (0.6, 6.0, 0.6), 'ChairLeg': (0.4, 3.6, 0.4), 'Cabinet': (5.0, 7.0, 4.6), 'Fridge': (5.0, 14.0, 5.0),
+    'Stove': (5.0, 7.2, 5.0), 'Rug': (8.0, 0.03, 5.0), 'Fork': (0.36, 0.08, 1.6), 'Spoon': (0.4, 0.1, 1.5),
+    'Crumbs': (1.0, 0.15, 1.0),
+    # living room
+    'Sofa': (14.0, 6.5, 6.0), 'Bookshelf': (7.0, 14.0, 2.5), 'Armchair': (6.5, 6.5, 6.0), 'FloorLamp': (2.4, 12.0, 2.4),
+    'PottedPlant': (3.1, 4.6, 3.1), 'ToyBlock': (1.5, 1.5, 1.5), 'ToyCar': (1.3, 1.1, 2.4),
+    # laundry and bathroom
+    'WashingMachine': (5.0, 7.0, 5.0), 'LaundryBasket': (4.0, 3.2, 3.0), 'Bathtub': (6.0, 4.5, 13.0),
+    'Soap': (0.7, 0.25, 0.45), 'Towel': (3.0, 0.3, 2.0),
+    # cellar and shed
+    'CardboardBox': (3.0, 2.5, 3.0), 'Jar': (1.0, 1.5, 1.0), 'Pipe': (6.0, 0.8, 0.8), 'Toolbox': (3.0, 1.8, 1.5),
+    'PaintCan': (1.4, 1.44, 1.2),
+    # garden
+    'GrassTuft': (1.0, 0.8, 1.0), 'FlowerPot': (2.0, 3.6, 2.0), 'Stone': (2.0, 1.0, 1.6), 'FencePanel': (6.0, 4.0, 0.3),
+    'WateringCan': (1.5, 2.5, 2.9),
+    # the shell of rooms and garden: walls and floors
+    'Wall': (10.0, 6.0, 0.5), 'WoodFloor': (10.0, 0.0, 10.0), 'TileFloor': (10.0, 0.0, 10.0),
+    'Carpet': (10.0, 0.02, 10.0), 'ConcreteFloor': (10.0, 0.0, 10.0), 'GrassGround': (10.0, 0.0, 10.0),
+}
+FLAT = {'Rug', 'Wall', 'WoodFloor', 'TileFloor', 'Carpet', 'ConcreteFloor', 'GrassGround'}
+for _name, _size in KIT.items():
+    MODELS['kit/' + _name] = kit(50 if _name in FLAT else 600, size=_size)
+
+
 class Refused(Exception):
     pass
 

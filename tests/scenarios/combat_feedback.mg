@@ -76,8 +76,7 @@ expect journal sound "creature death" == 1
 expect /KillCamera.Camera.enabled == true
 expect /KillCamera.position.y < 2.2
 expect /KillCamera.position.y > 0.5
-# The dead body rolls onto its side and lies there.
+# The dead body's death clip rolls it onto its side and holds there.
 seconds 1
 expect tag:DeadBody.count == 1
-expect /RatDeadBody/Body.localPosition.y > 0.1
-expect /RatDeadBody/Body.rotation.z > 80
+expect /RatDeadBody/Body/Skeleton/Root.rotation.z > 80

@@ -96,3 +96,8 @@ screenshot ad_rewarded.png
 seconds 9.5
 expect /AdScreen/AdRewardNotice.active == true
 screenshot ad_reward.png
+
+# The cast at the level camera's distance: the mouse, a rat, the hedgehog, the cat, food, water and props.
+load TestCast
+seconds 1
+screenshot cast.png

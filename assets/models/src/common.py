@@ -734,3 +734,23 @@ def flat_poly(points, y, mat, up=True):
     n = (0, 1 if up else -1, 0)
     tris = [(0, i, i + 1) for i in range(1, len(points) - 1)]
     return Part(v, [n] * len(v), [(x, z) for x, z in points], tris, mat)
+
+
+def facet(part):
+    """The same shape flat shaded: every triangle gets vertices of its own with the face's normal (for square
+    legs, knobs and other things that should show their edges)."""
+    v, n, uv, t, w = [], [], [], [], []
+    for a, b, c_ in part.t:
+        fn = (part.v[b] - part.v[a]).cross(part.v[c_] - part.v[a])
+        if fn.dot(part.n[a] + part.n[b] + part.n[c_]) < 0:
+            fn = -fn
+        fn = fn.normalized() if fn.length > 0 else part.n[a]
+        base = len(v)
+        for i in (a, b, c_):
+            v.append(part.v[i]); n.append(fn); uv.append(part.uv[i])
+            if part.w is not None:
+                w.append(part.w[i])
+        t.append((base, base + 1, base + 2))
+    out = Part(v, n, uv, t, part.mat)
+    out.w = w or None
+    return out
