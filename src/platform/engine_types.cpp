@@ -19,6 +19,8 @@ void RegisterEngineTypes() {
     auto& r = Registry::Get();
     r.Register<Canvas>("Canvas");
     r.Register<RectTransform>("RectTransform");
+    r.Register<PortraitRect>("PortraitRect");
+    r.Register<GridLayout>("GridLayout");
     r.Register<Image>("Image");
     r.Register<RawImage>("RawImage");
     r.Register<Text>("Text");

@@ -36,6 +36,24 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
         .field("sizeDelta", &RectTransform::sizeDelta);
 }
 
+void PortraitRect::Describe(TypeBuilder<PortraitRect>& t) {
+    t.field("anchorMin", &PortraitRect::anchorMin)
+        .field("anchorMax", &PortraitRect::anchorMax)
+        .field("pivot", &PortraitRect::pivot)
+        .field("anchoredPosition", &PortraitRect::anchoredPosition)
+        .field("sizeDelta", &PortraitRect::sizeDelta);
+}
+
+void GridLayout::Describe(TypeBuilder<GridLayout>& t) {
+    t.field("cells", &GridLayout::cells)
+        .field("columns", &GridLayout::columns)
+        .field("spacing", &GridLayout::spacing)
+        .field("paddingLeft", &GridLayout::paddingLeft)
+        .field("paddingRight", &GridLayout::paddingRight)
+        .field("paddingTop", &GridLayout::paddingTop)
+        .field("paddingBottom", &GridLayout::paddingBottom);
+}
+
 void Graphic::Describe(TypeBuilder<Graphic>& t) {
     t.field("color", &Graphic::color)
         .field("raycastTarget", &Graphic::raycastTarget)
