@@ -1,4 +1,6 @@
 # What the levels teach: the goal card, the pointer at the current target and level 1's hints.
+# The ad networks stay offline: no full-screen ad covers the pause menu here.
+set AdNetworkSettings::offline true
 
 # The goal card shows the level's name, goal and tip from assets/levels.json at the start, for 4 s of real time.
 load Level1
