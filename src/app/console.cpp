@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -231,7 +232,8 @@ Console::Result Console::Load(const Line& line) {
 }
 
 void Console::RunFrames(long long frames) {
-    for (long long i = 0; i < frames; ++i) runFrame(static_cast<float>(frameTime));
+    // A window closed during a long `frames` ends it there too.
+    for (long long i = 0; i < frames && !(stopped && stopped()); ++i) runFrame(static_cast<float>(frameTime));
 }
 
 Console::Result Console::Frames(const Line& line) {
@@ -248,8 +250,12 @@ Console::Result Console::Seconds(const Line& line) {
     // Counted in double and bounded before it becomes a count of frames.
     const double frames = std::ceil(s / frameTime - 1e-9);
     if (!(frames <= kMaxFrames))
-        return Error("seconds " + line.words[1] + " at a frame time of " + std::to_string(frameTime) +
-                     " would run more than " + std::to_string(static_cast<long long>(kMaxFrames)) + " frames");
+    {
+        char dt[32];
+        std::snprintf(dt, sizeof dt, "%g", frameTime);
+        return Error("seconds " + line.words[1] + " at a frame time of " + dt + " would run more than " +
+                     std::to_string(static_cast<long long>(kMaxFrames)) + " frames");
+    }
     RunFrames(static_cast<long long>(std::max(frames, 0.0)));
     return Ok();
 }

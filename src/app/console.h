@@ -62,7 +62,8 @@ public:
     int RunScript(std::istream& in, const std::string& fileName);
     // Runs the script file at `path` ("-": standard input); a file that cannot be read is a script error (2).
     int RunScriptFile(const std::string& path);
-    // Asked before each line: true ends the run there, as if the script ended (the window sets it once closed).
+    // Asked before each line and each frame: true ends the run there, as if the script ended (the window sets it
+    // once closed).
     std::function<bool()> stopped;
 
 private:

@@ -40,12 +40,12 @@ bool ReadText(const json& e, const char* key, std::string& out, std::string& pla
     return true;
 }
 
-// A required length in seconds.
+// A required length in seconds; sounds and clips last at most ten minutes.
 bool ReadLength(const json& e, float& out, std::string& place, std::string& problem) {
     auto it = e.find("length");
-    if (it == e.end() || !ReadFloat(*it, out) || out < 0) {
+    if (it == e.end() || !ReadFloat(*it, out) || out < 0 || out > 600) {
         place += ".length";
-        problem = "expected a length in seconds, a number >= 0";
+        problem = "expected a length in seconds, from 0 to 600";
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "platform/engine_types.h"
 
+#include "platform/ads/ad_screen.h"
 #include "platform/ads/ads.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio.h"
@@ -18,6 +19,8 @@ void RegisterEngineTypes() {
     auto& r = Registry::Get();
     r.Register<Canvas>("Canvas");
     r.Register<RectTransform>("RectTransform");
+    r.Register<PortraitRect>("PortraitRect");
+    r.Register<GridLayout>("GridLayout");
     r.Register<Image>("Image");
     r.Register<RawImage>("RawImage");
     r.Register<Text>("Text");
@@ -35,6 +38,7 @@ void RegisterEngineTypes() {
     r.Register<Light>("Light");
     r.Register<AdNetworkSettings>("AdNetworkSettings");
     r.Register<ads::NativeAdView>("NativeAdView");
+    r.Register<ads::AdScreenPanel>("AdScreenPanel");
 }
 
 }  // namespace mg

@@ -259,6 +259,30 @@ TEST_F(Physics, RaysHitTheClosestSolidWithinTheirReach) {
     EXPECT_NEAR(hit.distance, 3, 1e-3f);
 }
 
+TEST_F(Physics, ARayRightAfterAMoveSeesTheCharacterWhereItNowIs) {
+    Ground();
+    auto* a = Character("A", {0, 0, 0});
+    Character("B", {4, 0, 0});
+    Step(2);
+    auto hitAt = [](Vec3 from, Vec3 dir) -> std::string {
+        mg::RaycastHit hit;
+        return mg::Physics::Raycast(from, dir, hit, 30) ? hit.gameObject->name : "";
+    };
+    ASSERT_EQ(hitAt({-3, 0.6f, 0}, {1, 0, 0}), "A");  // the rays of this step are now set up
+    // Moves between rays of one step: each ray sees the character where it stands at that moment.
+    a->Move({0, 0, 3});
+    EXPECT_EQ(hitAt({-3, 0.6f, 0}, {1, 0, 0}), "B");
+    EXPECT_EQ(hitAt({-3, 0.6f, 3}, {1, 0, 0}), "A");
+    a->Move({0, 0, 3});
+    EXPECT_EQ(hitAt({-3, 0.6f, 3}, {1, 0, 0}), "");
+    EXPECT_EQ(hitAt({-3, 0.6f, 6}, {1, 0, 0}), "A");
+    // Far beyond where anything stood when the step began.
+    a->gameObject()->SetPosition({0, 0, 40});
+    a->Move({0, 0, 0.1f});
+    EXPECT_EQ(hitAt({-3, 0.6f, 40.1f}, {1, 0, 0}), "A");
+    EXPECT_EQ(hitAt({-3, 0.6f, 6}, {1, 0, 0}), "");
+}
+
 // ---------------------------------------------------------------- rigid bodies
 
 mg::GameObject* BodyBox(mg::GameObject* go, const std::string& constraints) {

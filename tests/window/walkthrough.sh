@@ -92,4 +92,11 @@ check level.png Level1 Canvas/PlayScreen/PauseButton Canvas/PlayScreen/ShopButto
 check pause.png Level1 Canvas/Pause/Resume Canvas/Pause/Menu
 check clear.png Level1 Canvas/Clear Canvas/Clear/Levels Canvas/Clear/Restart
 check portrait.png Menu Canvas/Main/Play Canvas/Main/Quit
+check ad_native.png Menu Canvas/Main/NativeAd/Badge
+check ad_banner.png Menu
+check ad_interstitial.png Menu
+check ad_interstitial_close.png Menu
+check ad_rewarded.png Menu
+check ad_reward.png Menu
+check cast.png TestCast
 exit $fail

@@ -11,6 +11,8 @@ namespace mg::gfx {
 namespace {
 
 constexpr double kTau = 6.283185307179586;
+// The longest sound a recipe makes, and the longest part of one.
+constexpr double kMaxSeconds = 600;
 
 std::vector<std::string> Split(const std::string& s, char sep) {
     std::vector<std::string> out;
@@ -83,7 +85,7 @@ struct Parser {
     }
     bool Seconds(double& s) {
         if (!NumberAt(s, "a duration in seconds")) return false;
-        if (s > 600) return Fail("a part is at most 600 seconds long");
+        if (s > kMaxSeconds) return Fail("a part is at most 600 seconds long");
         return true;
     }
 
@@ -259,11 +261,17 @@ bool NoteFrequency(const std::string& s, double& hz) {
 
 bool Synthesize(const std::string& recipe, float length, int rate, std::vector<float>& out, std::string& error) {
     out.clear();
+    // The clip's length bounded first: a length from a file must not become an endless count of samples.
+    if (!(length <= kMaxSeconds)) {
+        error = "a sound is at most 600 seconds long";
+        return false;
+    }
+    const std::size_t target = static_cast<std::size_t>(std::llround(std::max(length, 0.0f) * static_cast<double>(rate)));
+    const std::size_t most = static_cast<std::size_t>(kMaxSeconds * rate);
     if (recipe.find_first_not_of(" \t\r\n") == std::string::npos) {  // no recipe: silence
-        out.assign(static_cast<std::size_t>(std::llround(std::max(length, 0.0f) * static_cast<double>(rate))), 0.0f);
+        out.assign(target, 0.0f);
         return true;
     }
-    std::size_t target = static_cast<std::size_t>(std::llround(std::max(length, 0.0f) * static_cast<double>(rate)));
     std::uint32_t seed = 12345;
     for (auto& layerText : Split(recipe, '|')) {
         std::vector<Part> parts;
@@ -282,6 +290,11 @@ bool Synthesize(const std::string& recipe, float length, int rate, std::vector<f
         do {
             for (auto& p : parts)
                 for (auto& n : p.notes) {
+                    if (at + static_cast<std::size_t>(std::llround(n.seconds * rate)) > most) {
+                        error = "a sound is at most 600 seconds long";
+                        out.clear();
+                        return false;
+                    }
                     Render(p, n, at, rate, layer, seed);
                     at += static_cast<std::size_t>(std::llround(n.seconds * rate));
                 }

@@ -29,6 +29,7 @@ PhysicsSystem::Impl::Body& PhysicsSystem::Impl::BodyFor(GameObject* go) {
 
 void PhysicsSystem::Impl::DropBody(Body* b) {
     Teardown(*b);
+    if (b->rayQueued) std::erase(movingRays.queued, b);
     byObject.erase(b->go);
     bodies.erase(b->order);
     listsDirty = true;

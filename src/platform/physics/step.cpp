@@ -48,6 +48,7 @@ void PhysicsSystem::Impl::CharactersFall(float dt) {
 
 void PhysicsSystem::Impl::Step(float dt) {
     Sync();
+    movingRays.builtThisStep = false;
     std::vector<std::pair<Body*, btTransform>> frozen;
     const btVector3 zero(0, 0, 0), one(1, 1, 1);
     RefreshLists();

@@ -97,6 +97,7 @@ struct PhysicsSystem::Impl {
         std::size_t vertices = 0, indices = 0;
     };
 
+    static constexpr std::uint32_t kNoRayItem = ~0u;
     struct Entry {
         Collider* collider = nullptr;
         std::uint64_t id = 0;  // order of joining the world
@@ -117,6 +118,7 @@ struct PhysicsSystem::Impl {
         std::unique_ptr<physics::RayGrid> triangleGrid;  // the mesh's triangles, for rays
         std::unique_ptr<btCollisionObject> object;  // own object; null for compound children
         Built built;
+        std::uint32_t rayItem = kNoRayItem;  // its place among the moving things rays test
     };
 
     struct Body {
@@ -138,6 +140,7 @@ struct PhysicsSystem::Impl {
         bool moving = false;        // has a Rigidbody or a character, or code has moved it: may move every step
         bool movedByCode = false;   // a static object that code has moved once (it will likely move again)
         bool frozenNow = false;     // frozen for the current step
+        bool rayQueued = false;     // moved since rays last looked: its leaves wait for an update
     };
 
     struct Pair {
@@ -214,8 +217,10 @@ struct PhysicsSystem::Impl {
     }
     std::size_t insertsSinceOptimise = 0;
 
-    // What ray casts test: static solids in one grid, rebuilt when they change (rarely), moving ones in another,
-    // rebuilt before a ray when something moved since.
+    // What ray casts test: static solids in one grid, rebuilt when they change (rarely), moving ones in another. A
+    // moved body is queued; the first ray after a physics step builds the moving grid anew, and later rays of the
+    // same step move only the queued bodies' boxes in it, in place, so that characters that each move and then cast
+    // cost one build a step rather than one per ray.
     struct RayItem {
         const Entry* e;
         btTransform xf;
@@ -225,14 +230,35 @@ struct PhysicsSystem::Impl {
         std::vector<RayItem> items;
         bool dirty = true;
     };
-    RaySet staticRays, movingRays;
+    struct MovingRays : RaySet {
+        std::vector<Body*> queued;
+        bool builtThisStep = false;
+        std::size_t moves = 0;  // boxes moved in place since the grid was built
+    };
+    RaySet staticRays;
+    MovingRays movingRays;
     static bool Moving(const Body& b) {
         if (b.rb || b.movedByCode) return true;
         for (const Entry* e : b.entries)
             if (e->character) return true;
         return false;
     }
-    void Moved(const Body& b) { (b.moving ? movingRays : staticRays).dirty = true; }
+    void Moved(Body& b) {
+        if (!b.moving) {
+            staticRays.dirty = true;
+        } else if (!b.rayQueued) {
+            b.rayQueued = true;
+            movingRays.queued.push_back(&b);
+        }
+    }
+    // Whether an entry is something rays hit, and its pose for them.
+    static bool RayTarget(const Entry& e) {
+        return (e.object || e.inCompound) && !e.trigger && !e.sensing && e.geom != Geom::None && e.shape;
+    }
+    static btTransform RayPose(const Body& b, const Entry& e) {
+        return e.inCompound ? b.rigid->getWorldTransform() * e.local : e.object->getWorldTransform();
+    }
+    void UpdateRaySets();
 
     // Flat lists for the per-step loops, refreshed after bodies or colliders come, go or change kind. Only used in
     // phases that call no game code.
@@ -256,7 +282,9 @@ struct PhysicsSystem::Impl {
         listsDirty = false;
     }
     static bool Changed(const Entry& e);
-    void Refresh(RaySet& set, bool moving);
+    void RefreshStatic();
+    void RefreshMoving();
+    void UpdateMoved();
 
     // Objects added one by one (a scene loading) leave the broadphase tree lopsided, which slows every query:
     // rebuild it once enough have come in.

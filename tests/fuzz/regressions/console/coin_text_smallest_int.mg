@@ -1,0 +1,3 @@
+load 1
+set pref:Score -2147483648
+frames 2
