@@ -367,9 +367,6 @@ float Autopilot::Walk(Vec3 to, const Sight& s, double now, bool arrive, float* f
     // Boost on open stretches, facing the way.
     float straight = Flat(me, route_.front());
     bool boost = skill_.boost && forward >= 1 && std::fabs(err) < 8 && straight > 2.5f && (!arrive || left > 3);
-    if (boost && skill_.heedsCats)
-        for (auto& c : s.cats)
-            if (Flat(c.position, me) < 7 + c.reach) boost = false;
 
     // The cats: walk on only while the next moments stay clear of every catch distance.
     if (skill_.heedsCats && !s.cats.empty() && forward > 0) {

@@ -360,7 +360,7 @@ NativeAd::NativeAd(std::string adUnitId, NativeAssets assets)
 
 bool NativeAd::Register(GameObject* go, const std::string& role) {
     if (!go || go->destroyed()) return false;
-    std::erase_if(views_, [&](const auto& v) { return v.first == go || v.second == role; });
+    std::erase_if(views_, [&](const auto& v) { return !v.first || v.first == go || v.second == role; });
     views_.emplace_back(go, role);
     // The ad's click handler on the object, and on its button when it has one.
     auto* view = go->GetComponent<NativeAdView>();
@@ -382,7 +382,7 @@ std::size_t NativeAd::RegisterImageGameObjects(const std::vector<GameObject*>& g
 
 std::string NativeAd::RegisteredRole(const GameObject* go) const {
     for (auto& [view, role] : views_)
-        if (view == go) return role;
+        if (go && view == go) return role;
     return {};
 }
 
