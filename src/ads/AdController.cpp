@@ -4,6 +4,7 @@
 #include "ads/FallbackVideoAd.h"
 #include "core/SoundCues.h"
 #include "core/progress_keys.h"
+#include "platform/ads/ad_screen.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
 #include "platform/ui/ui.h"
@@ -313,6 +314,7 @@ void AdController::GivenRewardVideo() {
     coins::AddTo(keys::Score, coins::VideoReward);
     SoundCues::Cue("ad reward");
     mg::Prefs::Save();
+    ads::ShowRewardNotice(coins::VideoReward);
 }
 
 void AdController::OnRewardVideoCompleted(int) { GivenRewardVideo(); }

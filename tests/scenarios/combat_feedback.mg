@@ -1,5 +1,7 @@
 # What a fight shows and sounds like, without changing its numbers. On the player bench the rat stands 1.2 ahead
 # of the mouse, within reach of both snout rays.
+# The ad networks stay offline: no full-screen ad holds the game's time here.
+set AdNetworkSettings::offline true
 load TestPlayer
 dt 0.025
 frames 1

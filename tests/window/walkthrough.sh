@@ -2,9 +2,10 @@
 # Plays the windowed game through walkthrough.mg on a virtual display with Mesa's software renderer, answers its
 # "echo DO ..." lines with real mouse and keyboard input (xdotool), then checks the screenshots: each shows
 # something, and known buttons and panels show their colour where the scene places them. Short runs at phone,
-# desktop and tablet sizes (and in portrait) check that the layout still fits. The screenshots stay in OUTDIR:
-# the fight (bite.png, bitten.png, kill.png), the clear panel with "Next level", the roster with its coins, the
-# gamepad's focus, and SIZE/hud.png and SIZE/grid.png for each size.
+# desktop and tablet sizes (and in portrait) check that the layout still fits; another takes a picture of every
+# level at its start (start01..18.png) and checks that no two of them show the same room. The screenshots stay in
+# OUTDIR: the fight (bite.png, bitten.png, kill.png), the clear panel with "Next level", the roster with its coins,
+# the gamepad's focus, and SIZE/hud.png and SIZE/grid.png for each size.
 #   walkthrough.sh GAME CHECKER ASSETS OUTDIR
 set -u
 
@@ -88,13 +89,22 @@ xvfb-run -a -s "-screen 0 1280x1280x24" "$game" --store :memory: --width 720 --h
 echo "== the level HUD and the level grid at phone, desktop and tablet sizes =="
 for size in 2400x1080 1080x2400 1920x1080 1280x720 2048x1536; do
   mkdir -p "$size"
-  printf 'frames 2\nclick /Canvas/Main/Play\nframes 2\nscreenshot %s/grid.png\nload Level4\nframes 30\nscreenshot %s/hud.png\n' \
+  printf 'frames 2\nclick /Canvas/Main/Play\nframes 2\nscreenshot %s/grid.png\nload Level4\nseconds 5\nscreenshot %s/hud.png\n' \
     "$size" "$size" > sizes.mg
   xvfb-run -a -s "-screen 0 2400x2400x24" "$game" --store :memory: --width "${size%x*}" --height "${size#*x}" \
     --script sizes.mg || exit 1
 done
 
+echo "== every level at its start =="
+starts=()
+for n in $(seq 1 18); do
+  printf 'load %d\nseconds 1\nscreenshot start%02d.png\n' "$n" "$n"
+  starts+=("start$(printf %02d "$n").png")
+done > starts.mg
+xvfb-run -a -s "-screen 0 1280x720x24" "$game" --store :memory: --seed 1 --script starts.mg || exit 1
+
 fail=0
+"$checker" --differ "${starts[@]}" || fail=1
 check() { "$checker" "$assets" "$@" || fail=1; }
 check menu.png Menu Canvas/Main/Play Canvas/Main/Quit
 check levels.png Menu Canvas/Levels/Level1 Canvas/Levels/Back
@@ -113,5 +123,11 @@ for size in 2400x1080 1080x2400 1920x1080 1280x720 2048x1536; do
   check "$size/grid.png" Menu Canvas/Levels/Level1 Canvas/Levels/Back
 done
 check portrait.png Menu Canvas/Main/Play Canvas/Main/Quit
+check ad_native.png Menu Canvas/Main/NativeAd/Badge
+check ad_banner.png Menu
+check ad_interstitial.png Menu
+check ad_interstitial_close.png Menu
+check ad_rewarded.png Menu
+check ad_reward.png Menu
 check cast.png TestCast
 exit $fail

@@ -225,7 +225,7 @@ UiLayout LayoutUi(const Engine& engine, int w, int h) {
     // map upper right.
     float s = CanvasScale({1280, 720, 0}, w, h);
     for (auto* o : looseControls) {
-        if (HiddenControl(o)) continue;
+        if (HiddenControl(o) || ModalLayer::Root()) continue;  // a full-screen ad covers the controls too
         bool stick = o->GetComponent<Joystick>() != nullptr, map = o->GetComponent<Minimap>() != nullptr;
         float size = (stick ? 220 : map ? 200 : 150) * s, margin = (map ? 24 : 60) * s;
         UiNode n;

@@ -128,7 +128,23 @@ void Button::Describe(TypeBuilder<Button>& t) {
         .field("disabledColor", &Button::disabledColor);
 }
 
-bool Button::Clickable() const { return interactable && gameObject()->activeInHierarchy() && enabled(); }
+namespace {
+Ref<GameObject> g_modal;
+}  // namespace
+
+void ModalLayer::Set(GameObject* root) { g_modal = root; }
+GameObject* ModalLayer::Root() { return g_modal.get(); }
+bool ModalLayer::Allows(const GameObject* o) {
+    const GameObject* root = g_modal.get();
+    if (!root) return true;
+    for (; o; o = o->parent())
+        if (o == root) return true;
+    return false;
+}
+
+bool Button::Clickable() const {
+    return interactable && gameObject()->activeInHierarchy() && enabled() && ModalLayer::Allows(gameObject());
+}
 
 bool Button::Click() {
     if (!Clickable()) return false;

@@ -133,6 +133,15 @@ private:
     float value_ = 1;
 };
 
+// While a layer is up (a full-screen ad), only the buttons inside it take input: pointer, keys and the console
+// alike. The window also leaves out the on-screen controls.
+class ModalLayer {
+public:
+    static void Set(GameObject* root);  // none: everything takes input again
+    static GameObject* Root();
+    static bool Allows(const GameObject* o);
+};
+
 class Button : public Behaviour {
 public:
     static void Describe(TypeBuilder<Button>& t);
