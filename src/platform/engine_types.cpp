@@ -33,6 +33,7 @@ void RegisterEngineTypes() {
     r.Register<Animation>("Animation");
     r.Register<MapMarker>("MapMarker");
     r.Register<Minimap>("Minimap");
+    r.Register<ScreenArrow>("ScreenArrow");
     r.Register<Camera>("Camera");
     r.Register<CameraFollow>("CameraFollow");
     r.Register<Light>("Light");
