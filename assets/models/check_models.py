@@ -30,7 +30,7 @@ CHARACTER = dict(max_joints=24, max_primitives=6)
 MODELS = {
     'mouse': dict(CHARACTER, budget=1500, clips=MOUSE_CLIPS, nodes=RODENT_JOINTS, materials=['Fur'],
                   layer_clips={'hurt': UPPER_BODY}),
-    'female': dict(CHARACTER, budget=1500, clips=MOUSE_CLIPS, nodes=RODENT_JOINTS, materials=['Fur', 'Bow'],
+    'female': dict(CHARACTER, budget=1500, clips=MOUSE_CLIPS, nodes=RODENT_JOINTS, materials=['Fur', 'Bow', 'Cream'],
                    layer_clips={'hurt': UPPER_BODY}),
     'rat': dict(CHARACTER, budget=1200, clips=CREATURE_CLIPS, nodes=RODENT_JOINTS, materials=['Fur', 'Eye']),
     'bigrat': dict(CHARACTER, budget=1200, clips=CREATURE_CLIPS, nodes=RODENT_JOINTS, materials=['Fur', 'Eye']),
@@ -72,26 +72,29 @@ MODELS.update({
 # y = 0, is what the level prefabs' colliders are made from, so a model must keep to its box.
 KIT = {
     # kitchen
-    'TableLeg': (0.6, 6.0, 0.6), 'ChairLeg': (0.4, 3.6, 0.4), 'Cabinet': (5.0, 7.0, 4.6), 'Fridge': (5.0, 14.0, 5.0),
-    'Stove': (5.0, 7.2, 5.0), 'Rug': (8.0, 0.03, 5.0), 'Fork': (0.36, 0.08, 1.6), 'Spoon': (0.4, 0.1, 1.5),
-    'Crumbs': (1.0, 0.15, 1.0),
+    'Table': (5.2, 3.2, 3.2), 'TableLeg': (0.4, 3.0, 0.4), 'Chair': (2.0, 4.0, 2.0), 'ChairLeg': (0.3, 1.8, 0.3),
+    'Cabinet': (4.0, 3.6, 2.0), 'Fridge': (3.0, 7.0, 2.6), 'Stove': (3.0, 3.6, 2.6), 'Rug': (6.0, 0.04, 4.0),
+    'Fork': (0.5, 0.08, 2.4), 'Spoon': (0.56, 0.1, 2.55), 'Crumbs': (0.8, 0.1, 0.8),
     # living room
-    'Sofa': (14.0, 6.5, 6.0), 'Bookshelf': (7.0, 14.0, 2.5), 'Armchair': (6.5, 6.5, 6.0), 'FloorLamp': (2.4, 12.0, 2.4),
-    'PottedPlant': (3.1, 4.6, 3.1), 'ToyBlock': (1.5, 1.5, 1.5), 'ToyCar': (1.3, 1.1, 2.4),
+    'Sofa': (8.0, 3.0, 3.2), 'Bookshelf': (6.0, 8.0, 1.6), 'Armchair': (3.5, 3.0, 3.5), 'FloorLamp': (2.2, 7.1, 2.2),
+    'PottedPlant': (2.2, 3.1, 2.2), 'ToyBlock': (1.0, 1.0, 1.0), 'ToyCar': (0.9, 0.8, 1.6),
     # laundry and bathroom
-    'WashingMachine': (5.0, 7.0, 5.0), 'LaundryBasket': (4.0, 3.2, 3.0), 'Bathtub': (6.0, 4.5, 13.0),
-    'Soap': (0.7, 0.25, 0.45), 'Towel': (3.0, 0.3, 2.0),
+    'WashingMachine': (3.0, 3.6, 3.0), 'LaundryBasket': (2.4, 2.0, 1.8), 'Bathtub': (7.0, 2.4, 3.2),
+    'SoapBar': (0.8, 0.3, 0.5), 'Towel': (3.0, 0.05, 2.0),
     # cellar and shed
-    'CardboardBox': (3.0, 2.5, 3.0), 'Jar': (1.0, 1.5, 1.0), 'Pipe': (6.0, 0.8, 0.8), 'Toolbox': (3.0, 1.8, 1.5),
-    'PaintCan': (1.4, 1.44, 1.2),
+    'CardboardBox': (2.0, 2.0, 2.0), 'Jar': (1.0, 1.4, 1.0), 'Pipe': (6.0, 0.8, 0.7), 'Toolbox': (2.4, 1.4, 1.2),
+    'PaintCan': (1.0, 1.0, 1.0),
     # garden
-    'GrassTuft': (1.0, 0.8, 1.0), 'FlowerPot': (2.0, 3.6, 2.0), 'Stone': (2.0, 1.0, 1.6), 'FencePanel': (6.0, 4.0, 0.3),
-    'WateringCan': (1.5, 2.5, 2.9),
-    # the shell of rooms and garden: walls and floors
-    'Wall': (10.0, 6.0, 0.5), 'WoodFloor': (10.0, 0.0, 10.0), 'TileFloor': (10.0, 0.0, 10.0),
-    'Carpet': (10.0, 0.02, 10.0), 'ConcreteFloor': (10.0, 0.0, 10.0), 'GrassGround': (10.0, 0.0, 10.0),
+    'GrassTuft': (1.0, 1.2, 1.0), 'FlowerPot': (1.8, 3.0, 1.8), 'Stone': (1.6, 0.9, 1.2), 'FencePanel': (4.0, 3.0, 0.3),
+    'WateringCan': (1.6, 1.2, 0.9),
+    # the shell of the rooms: unit floors ([width, 1, depth] in a level) and wall blocks ([length, height, thickness])
+    'KitchenFloor': (1.0, 0.0, 1.0), 'LivingFloor': (1.0, 0.0, 1.0), 'LaundryFloor': (1.0, 0.0, 1.0),
+    'CellarFloor': (1.0, 0.0, 1.0), 'GardenGround': (1.0, 0.0, 1.0), 'Carpet': (1.0, 0.04, 1.0),
+    'KitchenWall': (1.0, 1.0, 1.0), 'LivingWall': (1.0, 1.0, 1.0), 'LaundryWall': (1.0, 1.0, 1.0),
+    'CellarWall': (1.0, 1.0, 1.0), 'GardenFence': (1.0, 1.0, 1.0), 'MouseHole': (1.4, 1.2, 0.1),
 }
-FLAT = {'Rug', 'Wall', 'WoodFloor', 'TileFloor', 'Carpet', 'ConcreteFloor', 'GrassGround'}
+FLAT = {'Rug', 'Carpet', 'KitchenFloor', 'LivingFloor', 'LaundryFloor', 'CellarFloor', 'GardenGround',
+        'KitchenWall', 'LivingWall', 'LaundryWall', 'CellarWall', 'GardenFence'}
 for _name, _size in KIT.items():
     MODELS['kit/' + _name] = kit(50 if _name in FLAT else 600, size=_size)
 

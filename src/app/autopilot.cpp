@@ -6,6 +6,7 @@
 
 #include "app/console_path.h"
 #include "combat/PlayerAttack.h"
+#include "combat/floatinghealth.h"
 #include "level/GamePlay.h"
 #include "objectives/CarryDeliver.h"
 #include "objectives/DrinkWater.h"
@@ -170,6 +171,10 @@ Sight Autopilot::Look(double now) const {
     add(s.drops, "Out");
     add(s.finishes, "Finsh");
     add(s.enemies, "Enemy");
+    for (auto& e : s.enemies) {
+        auto* bar = static_cast<const mg::GameObject*>(e.id)->GetComponent<game::floatinghealth>();
+        if (bar && bar->healthBar) e.health = bar->healthBar->fillAmount();
+    }
     for (auto* cat : engine_.FindObjectsOfType<game::IndicateCat>())
         s.cats.push_back({cat->gameObject(), cat->gameObject()->position(), cat->Attack});
     if (auto* eat = engine_.FindObjectOfType<game::EatFood>()) s.eatShown = shown(eat->Foodbtn);
@@ -190,14 +195,28 @@ const Sight& Autopilot::Recalled(double now) const {
 
 // ---------------------------------------------------------------- deciding
 
-Autopilot::Plan Autopilot::Choose(const Sight& s) const {
+Autopilot::Plan Autopilot::Choose(const Sight& s) {
     Plan p;
     if (!player_ || s.over) return p;
     Vec3 me = player_->position();
     bool hungry = s.health < 1 && (!s.food.empty() || !s.water.empty());
     bool errand = hungry || s.carrying || !s.pickups.empty() || !s.finishes.empty();
-    if (auto* e = Nearest(s.enemies, me); e && (!errand || Flat(e->position, me) < kFightClose))
-        return {Goal::Fight, e->position, e->id};
+    if (auto* e = Nearest(s.enemies, me); e && (!errand || Flat(e->position, me) < kFightClose)) {
+        // The creature it can bite soonest: the turn to face it (at the stick's 90 degrees a second) and the
+        // walk up to it. It keeps biting the one it fights unless another is clearly sooner.
+        float yaw = YawOf(player_->forward());
+        auto soon = [&](const ::app::Seen& f) {
+            float turnTime = std::fabs(Wrap(YawOf(f.position - me) - yaw)) / 90;
+            return turnTime + std::max(0.0f, Flat(f.position, me) - biteReach_) / kWalkSpeed;
+        };
+        const ::app::Seen* best = e;
+        for (auto& f : s.enemies) {
+            float bonus = f.id == foe_ ? 0.5f : 0;
+            if (soon(f) - bonus < soon(*best) - (best->id == foe_ ? 0.5f : 0)) best = &f;
+        }
+        foe_ = best->id;
+        return {Goal::Fight, best->position, best->id};
+    }
     if (hungry) {
         if (s.eatShown && !s.food.empty()) return {Goal::Eat, me, nullptr};
         if (s.drinkShown && !s.water.empty()) return {Goal::Drink, me, nullptr};
@@ -278,8 +297,11 @@ void Autopilot::Fight(const Plan& plan, const Sight& s, double now) {
     float d = Flat(me, plan.where);
     float forward = 0, turn = 0;
     Route(plan.where, now);
-    // Far off, or with something in between: walk round to it first.
-    if (d > kFightClose - 1 || route_.size() > 2) {
+    // Far off, or with something in between (the way there bends well away from the straight line): walk
+    // round to it first.
+    float way = Flat(me, route_.front());
+    for (std::size_t i = 1; i < route_.size(); ++i) way += Flat(route_[i - 1], route_[i]);
+    if (d > kFightClose - 1 || (d > 1.6f && way > d * 1.3f + 0.5f)) {
         Walk(plan.where, s, now, false, &forward, &turn);
         if (forward <= 0.5f) Hold(boostPath_, boostHeld_, false);
         SetAxes(forward, turn);
@@ -287,11 +309,23 @@ void Autopilot::Fight(const Plan& plan, const Sight& s, double now) {
     }
     Hold(boostPath_, boostHeld_, false);
     float err = Wrap(YawOf(plan.where - me) - YawOf(player_->forward()));
-    turn = std::clamp(err / 20, -1.0f, 1.0f);
+    turn = std::clamp(err / 8, -1.0f, 1.0f);
     if (d > kStandOff && std::fabs(err) < 40) forward = std::clamp((d - kStandOff) * 1.5f, 0.0f, 1.0f);
+    // Pressed against it the bite cannot land: a step back makes room.
+    if (now < standBackUntil_) forward = -0.8f;
     SetAxes(forward, turn);
     float reach = biteReach_ + 0.4f;
     if (d < reach && std::fabs(err) < skill_.aim && now - lastPress_ >= 1.0 / skill_.pressesPerSecond - 1e-6) {
+        // Its health bar says whether the last bites struck.
+        float health = 2;
+        for (auto& e : s.enemies)
+            if (e.id == plan.id) health = e.health;
+        misses_ = health < foeHealth_ ? 0 : misses_ + 1;
+        foeHealth_ = health;
+        if (misses_ >= 4) {
+            standBackUntil_ = now + 0.3;
+            misses_ = 0;
+        }
         Press(attackPath_);
         lastPress_ = now;
     }
@@ -333,9 +367,6 @@ float Autopilot::Walk(Vec3 to, const Sight& s, double now, bool arrive, float* f
     // Boost on open stretches, facing the way.
     float straight = Flat(me, route_.front());
     bool boost = skill_.boost && forward >= 1 && std::fabs(err) < 8 && straight > 2.5f && (!arrive || left > 3);
-    if (boost && skill_.heedsCats)
-        for (auto& c : s.cats)
-            if (Flat(c.position, me) < 7 + c.reach) boost = false;
 
     // The cats: walk on only while the next moments stay clear of every catch distance.
     if (skill_.heedsCats && !s.cats.empty() && forward > 0) {

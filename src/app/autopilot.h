@@ -42,6 +42,7 @@ struct Seen {
     const void* id = nullptr;  // which object, to follow it from one look to the next (never dereferenced)
     mg::Vec3 position;
     float reach = 0;           // cats: the distance at which they catch
+    float health = 1;          // creatures: the fill of the health bar over them
 };
 
 // One look at the level.
@@ -78,7 +79,7 @@ private:
     void FindControls();
     Sight Look(double now) const;
     const Sight& Recalled(double now) const;  // the look a reaction time ago
-    Plan Choose(const Sight& s) const;
+    Plan Choose(const Sight& s);
     void Drive(const Plan& plan, const Sight& s, double now);
     void Fight(const Plan& plan, const Sight& s, double now);
     // Finds (at most every few tenths of a second) the way on the navigation mesh to `to`, in route_.
@@ -109,6 +110,10 @@ private:
     // What the autopilot is doing.
     float forward_ = 0, turn_ = 0;  // the stick as last sent
     bool boostHeld_ = false, eatHeld_ = false, drinkHeld_ = false;
+    const void* foe_ = nullptr;     // the creature being fought
+    float foeHealth_ = 2;           // its health bar at the last bite
+    int misses_ = 0;                // bites in a row that did not lower it
+    double standBackUntil_ = -1;    // backing off a creature too close to bite
     double lastPress_ = -1e9;
     double nextClick_ = 0;          // earliest time for the next tap of collect or drop
     // Path following.

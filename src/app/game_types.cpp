@@ -21,6 +21,9 @@
 #include "core/LevelBriefing.h"
 #include "core/SoundCues.h"
 #include "level/GamePlay.h"
+#include "level/GoalCard.h"
+#include "level/LevelHints.h"
+#include "level/TargetPointer.h"
 #include "level/NextLevel.h"
 #include "menu/CoinsText.h"
 #include "menu/MenuGui.h"
@@ -53,6 +56,9 @@ void RegisterAllTypes() {
     r.Register<game::MenuGui>("MenuGui");
     r.Register<game::SpinLogic>("SpinLogic");
     r.Register<game::GamePlay>("GamePlay");
+    r.Register<game::GoalCard>("GoalCard");
+    r.Register<game::LevelHints>("LevelHints");
+    r.Register<game::TargetPointer>("TargetPointer");
     r.Register<game::AdController>("AdController");
     r.Register<game::FallbackVideoAd>("FallbackVideoAd");
     r.Register<game::FallbackRewardedVideo>("FallbackRewardedVideo");

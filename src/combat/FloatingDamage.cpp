@@ -9,7 +9,8 @@
 namespace game {
 
 namespace {
-// Window pixels per canvas unit of the canvas holding `go`, as the UI layout scales a canvas to the screen.
+// Window pixels per canvas unit of the canvas holding `go`, as the UI layout scales a canvas to the screen (by
+// the shorter sides). The reserved strips of the screen are left out of this placement: they are thin.
 float CanvasScaleOf(const mg::GameObject* go) {
     mg::Vec3 ref{1280, 720, 0};
     for (const mg::GameObject* p = go; p; p = p->parent()) {
@@ -19,7 +20,7 @@ float CanvasScaleOf(const mg::GameObject* go) {
         }
     }
     const float rw = ref.x > 0 ? ref.x : 1280, rh = ref.y > 0 ? ref.y : 720;
-    return std::max(std::min(mg::Camera::screenWidth / rw, mg::Camera::screenHeight / rh), 1e-3f);
+    return std::max(std::min(mg::Camera::screenWidth, mg::Camera::screenHeight) / std::min(rw, rh), 1e-3f);
 }
 }  // namespace
 

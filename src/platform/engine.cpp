@@ -61,7 +61,7 @@ std::size_t Engine::behaviourCount() const {
 void Engine::Frame(float dt) {
     MakeCurrent();
     time.unscaledDeltaTime = dt;
-    time.deltaTime = dt * time.timeScale;
+    time.deltaTime = time.held ? 0.0f : dt * time.timeScale;
     time.unscaledTime += dt;
     time.time += time.deltaTime;
     ++time.frameCount;

@@ -1,5 +1,6 @@
 #include "platform/engine_types.h"
 
+#include "platform/ads/ad_screen.h"
 #include "platform/ads/ads.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio.h"
@@ -18,6 +19,8 @@ void RegisterEngineTypes() {
     auto& r = Registry::Get();
     r.Register<Canvas>("Canvas");
     r.Register<RectTransform>("RectTransform");
+    r.Register<PortraitRect>("PortraitRect");
+    r.Register<GridLayout>("GridLayout");
     r.Register<Image>("Image");
     r.Register<RawImage>("RawImage");
     r.Register<Text>("Text");
@@ -30,11 +33,13 @@ void RegisterEngineTypes() {
     r.Register<Animation>("Animation");
     r.Register<MapMarker>("MapMarker");
     r.Register<Minimap>("Minimap");
+    r.Register<ScreenArrow>("ScreenArrow");
     r.Register<Camera>("Camera");
     r.Register<CameraFollow>("CameraFollow");
     r.Register<Light>("Light");
     r.Register<AdNetworkSettings>("AdNetworkSettings");
     r.Register<ads::NativeAdView>("NativeAdView");
+    r.Register<ads::AdScreenPanel>("AdScreenPanel");
 }
 
 }  // namespace mg

@@ -11,6 +11,9 @@ struct TimeState {
     float deltaTime = 0;      // this frame's game time
     float unscaledDeltaTime = 0;
     float timeScale = 1;
+    // A full-screen ad holds the game's time: frames go on, game time does not (timed calls and routines wait),
+    // and it runs on at `timeScale` once released (a scale set meanwhile is the one it resumes at).
+    bool held = false;
     float fixedDeltaTime = 0.02f;
     double fixedAccumulator = 0;
     std::uint64_t frameCount = 0;

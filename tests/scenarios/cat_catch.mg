@@ -9,7 +9,7 @@ expect @IndicateCat.Indicateimg.color == 0,1,0,1
 expect IndicateCat::PlayOneTime == 1
 expect IndicateCat::StunCount == 0
 expect /Cat1/CatCamera.active == false
-expect /Cat1.Animation.playing == "catWalk"
+expect /Cat1.Animation.playing == "walk"
 set /Cat1.PatrolBehavior.enabled false
 set /Cat1.position 0,0.01,0
 journal clear
@@ -36,9 +36,9 @@ frames 1
 expect IndicateCat::PlayOneTime == 0
 expect journal sound "cat attack" == 1
 expect /Cat1/CatCamera.active == true
-expect /Cat1.Animation.playing == "catWalk,catAttack"
+expect /Cat1.Animation.playing == "walk,pounce"
 frames 6
-expect /Cat1.Animation.playing == "catAttack"
+expect /Cat1.Animation.playing == "pounce"
 
 # The first second after the catch the player keeps every control and can still walk away; the indicator keeps
 # following the distance, and walking back in catches nothing more (no second sound).
@@ -77,7 +77,7 @@ frames 1
 expect /Level/Canvas/Fail.active == true
 expect /Level/Canvas/Clear.active == false
 expect /Cat1.position == 0,0.01,0
-expect /Cat1.Animation.playing == "catAttack"
+expect /Cat1.Animation.playing == "pounce"
 expect /Cat1/CatCamera.active == true
 expect journal sound "cat attack" == 1
 expect pref:Lock == 0

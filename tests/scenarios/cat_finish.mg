@@ -1,6 +1,8 @@
 # The finish of a cat level: a trigger strip along the north wall tagged "Finsh". Walking into it hides the
 # joystick (and switches it off) and the attack button at once, retags the strip so it fires once, and clears the
 # level 3 s later. Level 10, two cats pacing the middle; the player is put by the west wall, out of their reach.
+# The ad networks stay offline: no full-screen ad holds the game's time here.
+set AdNetworkSettings::offline true
 load 10
 dt 0.02
 frames 1

@@ -19,7 +19,7 @@ frames 2
 expect IndicateCat::PlayOneTime == 0
 expect /Cat2/CatCamera.active == false
 expect /Cat2.PatrolBehavior.enabled == true
-expect /Cat2.Animation.playing != "catAttack"
+expect /Cat2.Animation.playing != "pounce"
 expect journal sound "cat attack" == 1
 # And the first cat again.
 set /Player.position 0,0.01,-10.5

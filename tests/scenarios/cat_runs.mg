@@ -1,4 +1,6 @@
 # Cat levels played through the console with the stick alone.
+# The ad networks stay offline: no full-screen ad holds the game's time here.
+set AdNetworkSettings::offline true
 
 # Level 9 cleared: the cat starts at the east end of its round behind the row of cabinets and walks west. The mouse
 # runs at once up through the middle gap, past the cat's line well ahead of it, turns east along the far side of

@@ -39,6 +39,9 @@ call @floatinghealth.Hit 10
 expect @floatinghealth.health == 140
 expect /Rat1/LifeEnemy/healthBar.Image.fillAmount == 0.093333
 expect @MapMarker.gameObject == /Rat1
+# The rat's head and tail turned, to see them posed alike on the body.
+set /Rat1/Body/Skeleton/Root/Chest/Head.rotation 6,120,9
+set /Rat1/Body/Skeleton/Root/Hips/Tail1.rotation 350,88,5
 journal clear
 call @DamageManager.Dead 0
 
@@ -54,10 +57,9 @@ expect /RatDeadBody.position == 3,0,2
 expect /RatDeadBody.rotation == 0,90,0
 expect /RatDeadBody/Body.position == 3.1,0.2,2
 expect /RatDeadBody/Body.rotation == 10,90,5
-expect /RatDeadBody/Body/Head.position == 3.363632,0.3447,2.0164723
-expect /RatDeadBody/Body/Head.rotation == 6.16937,120.06611,9.328531
-expect /RatDeadBody/Body/Tail.position == 2.8436284,0.3585002,2.0097613
-expect /RatDeadBody/Body/Tail.rotation == 350.07455,88.26586,4.9988546
+expect /RatDeadBody/Body/Skeleton/Root/Chest/Head.position == 3.2318068,0.4119473,2.0202637
+expect /RatDeadBody/Body/Skeleton/Root/Chest/Head.rotation == 6.000021,120.00006,9.000019
+expect /RatDeadBody/Body/Skeleton/Root/Hips/Tail1.rotation == 349.99997,88.00011,5.000005
 # Its marker is off the map at once, and gone from the rat by the end of the frame.
 expect @MapMarker.enabled == false
 # The kill camera takes over in slow motion.

@@ -1,5 +1,7 @@
 # What a fight shows and sounds like, without changing its numbers. On the player bench the rat stands 1.2 ahead
 # of the mouse, within reach of both snout rays.
+# The ad networks stay offline: no full-screen ad holds the game's time here.
+set AdNetworkSettings::offline true
 load TestPlayer
 dt 0.025
 frames 1
@@ -74,8 +76,7 @@ expect journal sound "creature death" == 1
 expect /KillCamera.Camera.enabled == true
 expect /KillCamera.position.y < 2.2
 expect /KillCamera.position.y > 0.5
-# The dead body rolls onto its side and lies there.
+# The dead body's death clip rolls it onto its side and holds there.
 seconds 1
 expect tag:DeadBody.count == 1
-expect /RatDeadBody/Body.localPosition.y > 0.1
-expect /RatDeadBody/Body.rotation.z > 80
+expect /RatDeadBody/Body/Skeleton/Root.rotation.z > 80

@@ -1,5 +1,7 @@
 # The level's countdown (text and time meter), the fail when it runs out, and the enemy-kill levels' own clear.
 # Half-second frames keep the times exact.
+# The ad networks stay offline: no full-screen ad holds the game's time here.
+set AdNetworkSettings::offline true
 dt 0.5
 
 # Build index 1 has a 90 s limit.

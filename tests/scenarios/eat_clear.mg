@@ -1,5 +1,7 @@
 # A full health meter clears a consumption level 3 s later, whatever filled it: a last food portion (clamped at
 # exactly 1), or a health refill bought in the shop on the drinking level. Leaving within the delay cancels it.
+# The ad networks stay offline: no full-screen ad holds the game's time here.
+set AdNetworkSettings::offline true
 
 # Health at 0.8: one portion leaves it at exactly 1 and the level clears 3 s after that frame, not before.
 load Level1

@@ -8,7 +8,7 @@ frames 5
 expect /Animal.NavMeshAgent.enabled == true
 expect /Animal.randommove.enabled == true
 expect /Animal.NavMeshAgent.hasPath == true
-expect /Animal.Animation.playing == "ratWalk"
+expect /Animal.Animation.playing == "run"
 
 # Within bite range (3 of its own 3): agent and wanderer off, frozen, biting.
 set /Animal.position -2.5,0,0
@@ -20,7 +20,7 @@ expect @Animal_attack.localSpeed == 0
 expect @GamePlay.Life.fillAmount == 0.999
 frames 9
 expect /Animal.position == -2.5,0,0
-expect /Animal.Animation.playing == "ratBite"
+expect /Animal.Animation.playing == "attack"
 expect @GamePlay.Life.fillAmount == 0.99
 
 # Between the ranges it chases with its move clip; the wanderer and the agent stay as they were.
@@ -28,7 +28,7 @@ set /Player.position 4,0,0
 frames 1
 expect @Animal_attack.localSpeed == 3.5
 expect /Animal.NavMeshAgent.enabled == false
-expect /Animal.Animation.playing == "ratWalk"
+expect /Animal.Animation.playing == "run"
 
 # The player gets away: back to wandering in the same frame; the agent, which forgot its path while off, gets a
 # new one at the next physics step.
@@ -36,7 +36,7 @@ set /Player.position 0,0,-15
 frames 1
 expect /Animal.NavMeshAgent.enabled == true
 expect /Animal.randommove.enabled == true
-expect /Animal.Animation.playing == "ratWalk"
+expect /Animal.Animation.playing == "run"
 expect /Animal.NavMeshAgent.hasPath == false
 frames 1
 expect /Animal.NavMeshAgent.hasPath == true

@@ -16,7 +16,7 @@ set /Animal.active true
 set /Animal.position -2.5,0,0
 frames 10
 expect @Animal_attack.localSpeed == 0
-expect /Animal.Animation.playing == "ratBite"
+expect /Animal.Animation.playing == "attack"
 expect @GamePlay.Life.fillAmount == 1
 # With her out of the way the same bite reaches the player.
 set /Female.active false
@@ -31,7 +31,7 @@ set @EnemyAttack.model /PlainRat
 set /Rat.active true
 frames 10
 expect @EnemyAttack.localSpeed == 0
-expect /Rat.Animation.playing == "ratBite"
+expect /Rat.Animation.playing == "attack"
 expect @GamePlay.Life.fillAmount == 1
 
 # Destroy, as a scene binds it, removes the creature's EnemyDestroy (the rat itself) at the end of the frame.

@@ -10,7 +10,7 @@ axis Vertical 0
 seconds 0.5
 # The rat stands at the player's snout, biting; the player is pressed against it.
 expect @EnemyAttack.localSpeed == 0
-expect /Rat1.Animation.playing == "ratBite"
+expect /Rat1.Animation.playing == "attack"
 expect @GamePlay.Life.fillAmount < 1
 expect @GamePlay.Life.fillAmount > 0.9
 

@@ -7,7 +7,7 @@ axis Vertical 0
 seconds 2
 # The nearer rat bites; the other, 10.3 away, rests.
 expect @EnemyAttack[0].localSpeed == 0
-expect /Rat1.Animation.playing == "ratBite"
+expect /Rat1.Animation.playing == "attack"
 expect /Rat2.position == 5,0,6
 expect @GamePlay.Life.fillAmount < 0.95
 expect /Player.CharacterController.enabled == true

@@ -13,7 +13,7 @@ frames 2
 expect @EnemyAttack.localSpeed == 3
 expect /Rat.rotation == 0,0,0
 expect /Rat.position == 10.01,0,0
-expect /Rat.Animation.playing == "ratIdle"
+expect /Rat.Animation.playing == "run"
 expect @GamePlay.Life.fillAmount == 1
 
 # 3.0 away: bitten. It stands (speed 0), cross-fades to the bite clip (0.1 s) and its ray drains both health
@@ -21,14 +21,14 @@ expect @GamePlay.Life.fillAmount == 1
 set /Rat.position 3,0,0
 frames 1
 expect @EnemyAttack.localSpeed == 0
-expect /Rat.Animation.playing == "ratIdle,ratBite"
+expect /Rat.Animation.playing == "run,attack"
 expect @GamePlay.Life.fillAmount == 0.999
 expect @GamePlay.Shop_Life.fillAmount == 0.999
 # Its turn covers 9 x frame time of the angle left to the player each frame: 56.25% of the 90 degrees, then
 # 56.25% of the rest.
 expect /Rat.rotation == 0,309.375,0
 frames 1
-expect /Rat.Animation.playing == "ratBite"
+expect /Rat.Animation.playing == "attack"
 expect /Rat.rotation == 0,287.2266,0
 expect /Rat.position == 3,0,0
 expect @GamePlay.Life.fillAmount == 0.998
@@ -38,7 +38,7 @@ expect @GamePlay.Shop_Life.fillAmount == 0.998
 set /Rat.position 3.01,0,0
 frames 1
 expect @EnemyAttack.localSpeed == 3
-expect /Rat.Animation.playing == "ratIdle"
+expect /Rat.Animation.playing == "run"
 expect @GamePlay.Life.fillAmount == 0.998
 frames 1
 expect /Rat.position.x < 2.83

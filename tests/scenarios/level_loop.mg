@@ -1,5 +1,7 @@
 # Leaving a level: restart (pause action 2), back to the main menu (3) or to the level selection (4); and the
 # player's skin, chosen in the menu, across restarts and returns.
+# The ad networks stay offline: no full-screen ad holds the game's time here.
+set AdNetworkSettings::offline true
 
 # The skin is the one of the selected character; an index outside the six keeps the scene's material.
 set MenuGui::value_count 3

@@ -2,6 +2,8 @@
 # character's skin), the joystick driving the player, and the right way to be won: with every creature tagged
 # "Enemy" taken away, the enemy-kill levels clear 5 s after they start; the other levels wait for goals of their
 # own.
+# The ad networks stay offline: no full-screen ad holds the game's time here.
+set AdNetworkSettings::offline true
 dt 0.5
 set MenuGui::value_count 2
 

@@ -1,5 +1,7 @@
 # The whole loop on a fresh store: the menu, the launch of level 1, a clear, the way back to the level
 # selection, and the launch of the level that the clear opened.
+# The ad networks stay offline: no full-screen ad holds the game's time here.
+set AdNetworkSettings::offline true
 
 # The menu scene is loaded but has not started: its star panels are still shown as in the scene.
 expect scene.name == "Menu"

@@ -1,5 +1,7 @@
 # A build index under "level" that names no level (an old save, a shorter build) launches level 1 with a warning,
 # instead of leaving the menu on its loading panel.
+# The ad networks stay offline: no full-screen ad holds the game's time here.
+set AdNetworkSettings::offline true
 set pref:level 42
 frames 1
 journal clear

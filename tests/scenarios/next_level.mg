@@ -2,6 +2,8 @@
 # a short overlay naming it and its goal, with the chosen character kept, and without an ad of its own. The clear
 # and fail panels offer their common buttons in one order. The menu's loading panel briefs the launched level,
 # and the roster shows the coin balance beside its prices.
+# The ad networks stay offline: no full-screen ad holds the game's time here.
+set AdNetworkSettings::offline true
 set pref:Lock 3
 frames 1
 click /Canvas/Main/Play

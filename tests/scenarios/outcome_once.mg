@@ -1,5 +1,7 @@
 # One outcome per level visit, decided at the frame it happens, even though its panel follows after a delay: from
 # then on the other outcome grants nothing and shows nothing, and the shop sells nothing.
+# The ad networks stay offline: no full-screen ad holds the game's time here.
+set AdNetworkSettings::offline true
 
 # Level 1 (eating). The mouse dies: the visit is failed from that frame.
 load Level1

@@ -1,5 +1,7 @@
 # The pause menu's actions 0, 1, 5 and 6: panels, play controls, time scale and countdown; and how a pause
 # holds back a pending timed call.
+# The ad networks stay offline: no full-screen ad holds the game's time here.
+set AdNetworkSettings::offline true
 load 2
 frames 1
 set @GamePlay.Timer 50

@@ -5,7 +5,7 @@ dt 0.025
 frames 1
 
 # A press: the bite sound (and the struck rat's), 10 per ray, and the attack clip once, on a layer above the
-# movement clips: 0.15 s in, the body is exactly at the attack's lunge although "idle" fades back in below it.
+# movement clips: 0.15 s in, the root joint is exactly at the attack's lunge although "idle" fades back in below it.
 journal clear
 click /Canvas/Attack
 expect journal sound "bite" == 1
@@ -13,7 +13,7 @@ expect journal sound "creature hit" == 1
 expect @floatinghealth.health == 1480
 frames 6
 expect @Animation.playing == "idle,attack"
-expect /Player/Body.localPosition == 0,0,0.1
+expect /Player/Body/Skeleton/Root.localPosition == 0,0.125,0
 seconds 0.5
 expect @Animation.playing == "idle"
 

@@ -1,5 +1,7 @@
 # The character choice: the level selection's Play leads to it, the arrows browse the six mice, only the selected
 # one is shown, and a locked one shows its lock and price and cannot be confirmed.
+# The ad networks stay offline: no full-screen ad holds the game's time here.
+set AdNetworkSettings::offline true
 frames 1
 click /Canvas/Main/Play
 frames 1

@@ -1,6 +1,8 @@
 # The menu camera glides to the station of the selected mouse: each frame it covers frame time x 3 of the
 # remaining way (the turn frame time x 1.5), never more than all of it. The chosen mouse's skin dresses the player
 # in the level, and back in the menu mouse 0 is selected again with the camera gliding in from its scene place.
+# The ad networks stay offline: no full-screen ad holds the game's time here.
+set AdNetworkSettings::offline true
 dt 0.1
 frames 1
 # From (-2, 2.4, -6) towards station 0 at (0, 0.9, -2.4): 0.3 of the way.

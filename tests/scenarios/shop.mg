@@ -1,5 +1,7 @@
 # The in-level shop: opening and closing it, health and shield refills for 100 coins, the notices, and the
 # level's video button.
+# The ad networks stay offline: no full-screen ad holds the game's time here.
+set AdNetworkSettings::offline true
 load 1
 frames 1
 set @GamePlay.Timer 80

@@ -21,6 +21,7 @@ using mg::Quat;
 using mg::Vec3;
 
 void ExpectSamePose(const GameObject* a, const GameObject* b) {
+    ASSERT_TRUE(a && b);
     SCOPED_TRACE(a->name + " / " + b->name);
     EXPECT_LT(mg::Distance(a->position(), b->position()), 1e-4f);
     EXPECT_LT(mg::Distance(a->forward(), b->forward()), 1e-4f);
@@ -57,8 +58,10 @@ protected:
         auto* rat = Part("Rat", nullptr, {4, 0, -3}, {0, 135, 0});
         rat->SetTag("Enemy");
         auto* body = Part("Body", rat, {0, 0.2f, 0.1f}, {10, 0, 5});
-        Part("Head", body, {0, 0.54f, 0.67f}, {0, 30, 0});
-        Part("Tail", body, {0, 0.32f, -0.8f}, {-20, 0, 0});
+        // Joints as the rat model has them.
+        auto* root = Part("Root", Part("Skeleton", body, {0, 0, 0}), {0, 0.18f, -0.05f});
+        Part("Head", Part("Chest", root, {0, 0, 0.15f}), {0, 0.1f, 0.2f}, {0, 30, 0});
+        Part("Tail1", Part("Hips", root, {0, 0, -0.15f}), {0, 0, -0.2f}, {-20, 0, 0});
         rat->AddComponent<mg::MapMarker>();
         auto* death = rat->AddComponent<DamageManager>();
         death->deadbody = {const_cast<mg::Prefab*>(deadBody)};
@@ -133,8 +136,8 @@ TEST_F(combat, LevelWithoutKillCameraKeepsItsDeadBodies) {
     GameObject* body = engine.FindWithTag("DeadBody");
     ASSERT_NE(body, nullptr);
     ExpectSamePose(rat, body);
-    ExpectSamePose(rat->Find("Body/Head"), body->Find("Body/Head"));
-    ExpectSamePose(rat->Find("Body/Tail"), body->Find("Body/Tail"));
+    ExpectSamePose(rat->Find("Body/Skeleton/Root/Chest/Head"), body->Find("Body/Skeleton/Root/Chest/Head"));
+    ExpectSamePose(rat->Find("Body/Skeleton/Root/Hips/Tail1"), body->Find("Body/Skeleton/Root/Hips/Tail1"));
     EXPECT_FALSE(camera->enabled());
     EXPECT_EQ(mg::Time::timeScale(), 1.0f);
     EXPECT_FALSE(death->IsInvoking("off"));

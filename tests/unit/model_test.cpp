@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/game_types.h"
 #include "platform/anim/animation.h"
 #include "platform/engine.h"
 #include "platform/engine_types.h"
@@ -229,3 +230,44 @@ TEST_F(ModelScenes, BrokenModelIsLoggedOnceAndTheSceneStillLoads) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- the game's creature variants
+
+// Variants are instances of a base creature that name another model in an override: the base model's nodes
+// give way to the variant's, and the clips and the dead body follow.
+TEST(ModelPrefabs, VariantsShowTheirOwnModelAndLeaveTheirOwnBody) {
+    app::RegisterAllTypes();
+    mg::Engine engine;
+    engine.AddSystem(std::make_unique<mg::AnimationSystem>());
+    mg::DataError err;
+    ASSERT_TRUE(engine.assets.Load(MG_TEST_ASSETS, err)) << err.Message();
+    engine.NewScene("Field");
+    struct Case {
+        const char* prefab;
+        const char* model;
+        const char* joint;  // one the base model does not have
+        const char* deadBody;
+    } cases[] = {
+        {"Creatures/Beetle", "beetle", "Skeleton/Root/Chest/Head/JawL", "Creatures/BeetleDeadBody"},
+        {"Creatures/Lizard", "lizard", "Skeleton/Root/Hips/Tail1", "Creatures/LizardDeadBody"},
+        {"Creatures/BigRat", "bigrat", "Skeleton/Root/Hips/Tail1", "Creatures/BigRatDeadBody"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.prefab);
+        for (const char* p : {c.prefab, c.deadBody}) {
+            mg::GameObject* go = engine.Instantiate(p, {}, {});
+            ASSERT_NE(go, nullptr) << p;
+            mg::GameObject* body = go->Find("Body");
+            ASSERT_NE(body, nullptr);
+            EXPECT_EQ(body->GetComponent<mg::MeshRenderer>()->mesh, c.model);
+            // Only the variant's nodes: one skeleton, with the variant's joints.
+            int skeletons = 0;
+            for (auto* k : body->children()) skeletons += k->name == "Skeleton";
+            EXPECT_EQ(skeletons, 1);
+            EXPECT_NE(body->Find(c.joint), nullptr) << c.joint;
+            auto* anim = go->GetComponent<mg::Animation>();
+            ASSERT_NE(anim, nullptr);
+            for (auto* clip : anim->clips) EXPECT_EQ(clip->model, c.model) << clip->name;
+        }
+    }
+}

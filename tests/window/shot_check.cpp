@@ -3,6 +3,7 @@
 //
 //   window_shot_check ASSETS SHOT.png SCENE [OBJECT/PATH ...]
 //   window_shot_check --where ASSETS SCENE OBJECT/PATH WIDTH HEIGHT   prints the object's rectangle: x0 y0 x1 y1
+//   window_shot_check --differ SHOT.png SHOT.png ...   each shows something, and no two show the same picture
 //
 // Exit 0 when every check holds, 1 otherwise, 2 for bad arguments or unreadable files.
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/game_types.h"
 #include "platform/engine.h"
@@ -80,8 +82,59 @@ int Where(int argc, char** argv) {
     return 0;
 }
 
+// How far apart two pictures of one size are: the mean difference of their colour channels (0..255) over a grid
+// of samples of the view ahead (below the top bars, above the floor at the mouse's feet, left of the map and the
+// buttons, right of the shop buttons), so two views of one room differ less than any two rooms.
+double Apart(const mg::gfx::Pixels& a, const mg::gfx::Pixels& b) {
+    if (a.width != b.width || a.height != b.height) return 255;
+    double sum = 0;
+    int n = 0;
+    for (int y = a.height / 8; y < a.height * 3 / 4; y += 4)
+        for (int x = a.width / 6; x < a.width * 4 / 5; x += 4) {
+            const std::uint8_t* p = &a.rgba[(static_cast<std::size_t>(y) * a.width + x) * 4];
+            const std::uint8_t* q = &b.rgba[(static_cast<std::size_t>(y) * b.width + x) * 4];
+            for (int k = 0; k < 3; ++k) sum += std::abs(p[k] - q[k]);
+            n += 3;
+        }
+    return n ? sum / n : 0;
+}
+
+int Differ(int argc, char** argv) {
+    std::vector<mg::gfx::Pixels> shots(argc - 2);
+    int failures = 0;
+    for (int i = 2; i < argc; ++i) {
+        std::string error, why;
+        if (!mg::gfx::ReadPng(argv[i], shots[i - 2], error)) {
+            std::cerr << error << '\n';
+            return 2;
+        }
+        bool something = ShowsSomething(shots[i - 2], why);
+        if (!something) std::cout << "FAIL " << argv[i] << " shows something: " << why << '\n';
+        failures += !something;
+    }
+    // The same room seen twice differs by a few (the old walled arena of every level, a few crates apart, by 1 or 2); two rooms of
+    // one place with the same floor by 13 or more.
+    constexpr double kSame = 6;
+    double closest = 255;
+    std::string pair;
+    for (std::size_t i = 0; i < shots.size(); ++i)
+        for (std::size_t j = i + 1; j < shots.size(); ++j) {
+            double d = Apart(shots[i], shots[j]);
+            if (d < closest) closest = d, pair = std::string(argv[i + 2]) + " and " + argv[j + 2];
+            if (d < kSame) {
+                std::cout << "FAIL " << argv[i + 2] << " and " << argv[j + 2] << " show the same picture (apart "
+                          << d << ")\n";
+                ++failures;
+            }
+        }
+    std::cout << (failures ? "FAIL " : "ok ") << shots.size() << " pictures; the closest two are " << pair
+              << ", apart " << closest << '\n';
+    return failures ? 1 : 0;
+}
+
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--where") return Where(argc, argv);
+    if (argc > 3 && std::string(argv[1]) == "--differ") return Differ(argc, argv);
     if (argc < 4) {
         std::cerr << "usage: window_shot_check ASSETS SHOT.png SCENE [OBJECT/PATH ...]\n";
         return 2;

@@ -59,11 +59,12 @@ protected:
     Counter* counter = nullptr;
 };
 
-TEST(CanvasScale, KeepsTheReferenceLayoutWholeFromSmallScreensTo4kAndPortrait) {
+TEST(CanvasScale, FollowsTheShorterSideOnPhonesTabletsAndDesktopsEitherWayUp) {
     const struct {
         int w, h;
         float scale;
-    } cases[] = {{1280, 720, 1}, {3840, 2160, 3}, {640, 360, 0.5f}, {720, 1280, 0.5625f}, {1920, 720, 1}};
+    } cases[] = {{1280, 720, 1},   {3840, 2160, 3},   {640, 360, 0.5f},  {720, 1280, 1},
+                 {1920, 720, 1},   {2400, 1080, 1.5f}, {1080, 2400, 1.5f}, {2048, 1536, 1536 / 720.0f}};
     for (auto& c : cases) EXPECT_FLOAT_EQ(mg::gfx::CanvasScale({1280, 720, 0}, c.w, c.h), c.scale) << c.w << "x" << c.h;
 }
 
@@ -84,14 +85,13 @@ TEST_F(Ui, RectTransformsPlaceByAnchorsPivotPositionSizeAndScale) {
     ExpectRect(l.Find(child)->rect, 540, 310, 740, 350);
     ExpectRect(l.Find(half)->rect, 615, 335, 665, 385);
 
-    // At 4K everything triples; in portrait the layout shrinks to fit the width and keeps its proportions.
+    // At 4K everything triples; upright, the shorter side is the width: the sizes stay, the corners move out.
     auto big = Layout(3840, 2160);
     ExpectRect(big.Find(corner)->rect, 90, 90, 390, 240);
     EXPECT_FLOAT_EQ(big.Find(child)->scale, 3);
     auto tall = Layout(720, 1280);
-    float s = 0.5625f;
-    ExpectRect(tall.Find(corner)->rect, 30 * s, 30 * s, 130 * s, 80 * s);
-    EXPECT_NEAR(tall.Find(child)->rect.w(), 200 * s, 0.01f);
+    ExpectRect(tall.Find(corner)->rect, 30, 30, 130, 80);
+    EXPECT_NEAR(tall.Find(child)->rect.w(), 200, 0.01f);
 
     // RectOf finds the same place for an object that is not shown.
     panel->SetActive(false);

@@ -1,5 +1,7 @@
 # The windowed game played through as a person would: the lines "echo DO ..." ask the test to click, drag or
 # press keys on the real window while the following frames run; screenshots go to the working folder.
+# The ad networks stay offline until the ads' own part at the end.
+set AdNetworkSettings::offline true
 frames 5
 screenshot menu.png
 echo DO click Menu Canvas/Main/Play
@@ -54,3 +56,48 @@ click /Canvas/Clear/Levels
 seconds 1
 expect scene.name == "Menu"
 expect /Canvas/Levels/Level2.Button.interactable == true
+
+# The ads, each format on screen: the networks online, every format loaded again, pacing off.
+set AdNetworkSettings::offline false
+set AdNetworkSettings::interstitialPacing 0
+click /Canvas/Levels/Back
+frames 2
+call @AdController.RequestBannerAd
+call @AdController.RequestAndLoadInterstitialAd
+call @AdController.RequestAndLoadRewardedAd
+call @NativeAdCaller.NativeADCaller
+seconds 0.5
+call @AdController.ShowBanner
+frames 2
+expect /AdScreen/AdBanner.active == true
+expect /NativeAd/Headline.Text.text == "Test native ad 1"
+screenshot ad_native.png
+screenshot ad_banner.png
+
+# The interstitial over everything: its label, picture and countdown; its close button from 5 s on.
+call @AdController.ShowInterstitialAd
+seconds 1
+expect /AdScreen/AdFullScreen.active == true
+expect /AdScreen/AdFullScreen/AdClose.active == false
+expect time.deltaTime == 0
+screenshot ad_interstitial.png
+seconds 4.5
+expect /AdScreen/AdFullScreen/AdClose.active == true
+screenshot ad_interstitial_close.png
+click /AdScreen/AdFullScreen/AdClose
+frames 2
+expect /AdScreen/AdFullScreen.active == false
+
+# The rewarded video, watched to its end, and its reward notice.
+call @AdController.ShowRewardedAd
+seconds 6
+expect /AdScreen/AdFullScreen/AdClose/Label.Text.text == "Skip"
+screenshot ad_rewarded.png
+seconds 9.5
+expect /AdScreen/AdRewardNotice.active == true
+screenshot ad_reward.png
+
+# The cast at the level camera's distance: the mouse, a rat, the hedgehog, the cat, food, water and props.
+load TestCast
+seconds 1
+screenshot cast.png

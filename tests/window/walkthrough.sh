@@ -2,7 +2,8 @@
 # Plays the windowed game through walkthrough.mg on a virtual display with Mesa's software renderer, answers its
 # "echo DO ..." lines with real mouse and keyboard input (xdotool), then checks the screenshots: each shows
 # something, and known buttons and panels show their colour where the scene places them. A second short run in
-# portrait checks that the layout still fits.
+# portrait checks that the layout still fits; a third takes a picture of every level at its start (start01..18.png)
+# (the goal card tapped away) and checks that no two of them show the same room.
 #   walkthrough.sh GAME CHECKER ASSETS OUTDIR
 set -u
 
@@ -83,7 +84,16 @@ echo "== portrait 720x1280 =="
 printf 'frames 5\nscreenshot portrait.png\n' > portrait.mg
 xvfb-run -a -s "-screen 0 1280x1280x24" "$game" --store :memory: --width 720 --height 1280 --script portrait.mg || exit 1
 
+echo "== every level at its start =="
+starts=()
+for n in $(seq 1 18); do
+  printf 'load %d\nseconds 1\nclick /Canvas/GoalCard\nframes 2\nscreenshot start%02d.png\n' "$n" "$n"
+  starts+=("start$(printf %02d "$n").png")
+done > starts.mg
+xvfb-run -a -s "-screen 0 1280x720x24" "$game" --store :memory: --seed 1 --script starts.mg || exit 1
+
 fail=0
+"$checker" --differ "${starts[@]}" || fail=1
 check() { "$checker" "$assets" "$@" || fail=1; }
 check menu.png Menu Canvas/Main/Play Canvas/Main/Quit
 check levels.png Menu Canvas/Levels/Level1 Canvas/Levels/Back
@@ -92,4 +102,11 @@ check level.png Level1 Canvas/PlayScreen/PauseButton Canvas/PlayScreen/ShopButto
 check pause.png Level1 Canvas/Pause/Resume Canvas/Pause/Menu
 check clear.png Level1 Canvas/Clear Canvas/Clear/Levels Canvas/Clear/Restart
 check portrait.png Menu Canvas/Main/Play Canvas/Main/Quit
+check ad_native.png Menu Canvas/Main/NativeAd/Badge
+check ad_banner.png Menu
+check ad_interstitial.png Menu
+check ad_interstitial_close.png Menu
+check ad_rewarded.png Menu
+check ad_reward.png Menu
+check cast.png TestCast
 exit $fail

@@ -103,8 +103,10 @@ def _ring_normals(points):
 
 
 def lathe(runs, segs, mat, arc=360.0, start=0.0):
-    """A surface of revolution about +Y. runs: list of smooth profile runs, each [(r, y), ...] from bottom to top;
-    neighbouring runs meet at a hard edge. Points with r == 0 close the surface with a fan."""
+    """A surface of revolution about +Y. runs: list of smooth profile runs [(r, y), ...]; neighbouring runs meet at
+    a hard edge. Walk the cross-section with the solid on the left: up an outer wall, outwards along a bottom,
+    inwards along a top, down an inner wall; the normals point to the right of the walk. Points with r == 0 close
+    the surface with a fan."""
     if isinstance(runs[0][0], (int, float)):
         runs = [runs]
     verts, norms, uvs, tris, cells = [], [], [], [], []
@@ -363,6 +365,21 @@ def blend(fn_a, fn_b, ta):
     return fn
 
 
+def cycle(period, values, phase=0.0):
+    """Keys of a looping clip track: it goes through values at even steps over the period, shifted by phase (a
+    fraction of the period), and ends where it starts. Values are (pitch, yaw, roll) or (x, y, z)."""
+    n = len(values)
+    out = []
+    for i in range(n + 1):
+        f = (i / n + phase) % 1.0
+        x = f * n
+        k = int(x) % n
+        r = x - int(x)
+        v0, v1 = values[k], values[(k + 1) % n]
+        out.append((period * i / n, tuple(a + (b - a) * r for a, b in zip(v0, v1))))
+    return out
+
+
 def ramp(x, lo, hi):
     if hi == lo:
         return 0.0 if x < lo else 1.0
@@ -375,6 +392,7 @@ def ramp(x, lo, hi):
 
 def reset():
     bpy.ops.wm.read_factory_settings(use_empty=True)
+    _TEXTURES.clear()
     scene = bpy.context.scene
     scene.render.fps = FPS
     scene.render.fps_base = 1.0
@@ -662,6 +680,7 @@ def _tidy(path):
             s['output'] = acc_map[s['output']]
     doc['accessors'] = new_acc
     doc['bufferViews'] = new_views
+    _add_textures(doc, out)
     doc['buffers'] = [{'byteLength': len(out)}]
     doc.get('scenes', [{}])[0].pop('extras', None)
     doc.pop('extras', None)
@@ -754,3 +773,69 @@ def facet(part):
     out = Part(v, n, uv, t, part.mat)
     out.w = w or None
     return out
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# Textures: small images drawn by the scripts (pure functions of the pixel position, no randomness), stored in the
+# .glb as PNG. Used where a piece is scaled by the level (unit floors and walls), so the pattern repeats instead of
+# stretching.
+
+_TEXTURES = {}
+
+# glTF sampler values
+FILTER_NEAREST, FILTER_LINEAR, WRAP_REPEAT = 9728, 9729, 10497
+
+
+def png(width, height, pixel):
+    """PNG bytes of an RGB image; pixel(x, y) -> (r, g, b) in 0..255, y = 0 the top row (texture v = 0)."""
+    import zlib
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        for x in range(width):
+            r, g, b = pixel(x, y)
+            rows += bytes((max(0, min(255, int(r))), max(0, min(255, int(g))), max(0, min(255, int(b)))))
+
+    def chunk(kind, data):
+        return (struct.pack('>I', len(data)) + kind + data +
+                struct.pack('>I', zlib.crc32(kind + data) & 0xFFFFFFFF))
+    head = struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0)
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', head) + chunk(b'IDAT', zlib.compress(bytes(rows), 9)) +
+            chunk(b'IEND', b''))
+
+
+def textured(name, image, rough=0.8, filt=FILTER_LINEAR):
+    """A material showing an image (PNG bytes) that repeats; its colour factor is white."""
+    material(name, (1.0, 1.0, 1.0, 1.0), rough=rough)
+    _TEXTURES[name] = (image, filt)
+    return name
+
+
+def hash01(x, y, seed=0):
+    """A fixed pseudo-random value in [0, 1) for a grid cell (an integer hash: the same every run)."""
+    h = (x * 374761393 + y * 668265263 + seed * 2147483647) & 0xFFFFFFFF
+    h = ((h ^ (h >> 13)) * 1274126177) & 0xFFFFFFFF
+    return ((h ^ (h >> 16)) & 0xFFFF) / 65536.0
+
+
+def _add_textures(doc, out):
+    if not _TEXTURES:
+        return
+    mats = doc.get('materials', [])
+    for m in mats:
+        if m.get('name') not in _TEXTURES:
+            continue
+        image, filt = _TEXTURES[m['name']]
+        while len(out) % 4:
+            out.append(0)
+        doc['bufferViews'].append({'buffer': 0, 'byteOffset': len(out), 'byteLength': len(image)})
+        out += image
+        doc.setdefault('images', []).append({'bufferView': len(doc['bufferViews']) - 1, 'mimeType': 'image/png',
+                                             'name': m['name']})
+        doc.setdefault('samplers', []).append({'magFilter': filt, 'minFilter': filt, 'wrapS': WRAP_REPEAT,
+                                               'wrapT': WRAP_REPEAT})
+        doc.setdefault('textures', []).append({'sampler': len(doc['samplers']) - 1,
+                                               'source': len(doc['images']) - 1})
+        pbr = m.setdefault('pbrMetallicRoughness', {})
+        pbr['baseColorTexture'] = {'index': len(doc['textures']) - 1}
+        pbr['baseColorFactor'] = [1.0, 1.0, 1.0, 1.0]

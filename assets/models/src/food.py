@@ -49,13 +49,14 @@ def apple():
     skin = c.material('AppleSkin', c.rgb('#d8262a'), rough=0.35)
     flesh = c.material('AppleFlesh', c.rgb('#f7eec4'), rough=0.7)
     pip = c.material('Pip', c.rgb('#3a2210'), rough=0.5)
-    # A wedge of about 70 degrees cut from an apple, lying on one cut face; the skin is the curved outside.
+    # A wedge of 100 degrees cut from an apple, lying on its skin with the two cut faces up, so the white flesh
+    # shows from every side; the core runs front to back.
     R, H = 0.22, 0.36
     prof = []
     for k in range(7):
         a = -math.pi / 2 + math.pi * k / 6
         prof.append(((R * math.cos(a) * (0.95 + 0.05 * math.sin(a))) if 0 < k < 6 else 0.0, H / 2 * math.sin(a)))
-    arc = 70.0
+    arc = 100.0
     outer = c.lathe(prof, 6, skin, arc=arc, start=-arc / 2)
     parts = [outer]
     for sgn in (-1, 1):
@@ -67,9 +68,9 @@ def apple():
         # A pip on each face, near the core.
         pc = Vector((0.05 * math.sin(ang), 0.0, 0.05 * math.cos(ang))) + Vector(nrm) * 0.004
         parts.append(c.ellipsoid(pc, (0.006, 0.02, 0.012), pip, segs=6, rings=3, rot=(0, sgn * arc / 2, 0)))
-    # Lay the wedge on a cut face: turn it so that face is the floor, then lift it onto y = 0.
+    # Lay it on its skin: the middle of the wedge (towards +Z) turns to point down, the core to +Z; lift onto y = 0.
     for p in parts:
-        p.xform(c.T((0, 0, 0), (0, 0, 90)) @ c.T((0, 0, 0), (0, arc / 2, 0)))
+        p.xform(c.T((0, 0, 0), (90, 0, 0)))
     low = min(v.y for p in parts for v in p.v)
     for p in parts:
         p.xform(c.T((0, -low, 0)))

@@ -32,6 +32,8 @@ def grass_tuft():
         n = (mid - base).cross(side).normalized()
         parts.append(c.Part([base - side, base + side, mid + side * 0.6, mid - side * 0.6, tip],
                             [n] * 5, None, [(0, 1, 2), (0, 2, 3), (3, 2, 4)], light if k % 2 else dark))
+    for p in parts:
+        p.xform(c.T(scale=(1, 1.5, 1)))
     c.save('kit/GrassTuft', parts, 'GrassTuft')
 
 
@@ -52,13 +54,16 @@ def flower_pot():
         flower.xform(c.T(top + V((0, 0.17, 0)), (15 * (k - 1), 0, 10 * k)))
         parts.append(flower)
         parts.append(c.ellipsoid(top + V((0, 0.25, 0)), (0.14, 0.07, 0.14), pot, segs=6, rings=3))
+    # Made 2 across and 3.57 high; the kit's pot is 1.8 across and 3 high with its flowers.
+    for p in parts:
+        p.xform(c.T(scale=(0.9, 3.0 / 3.57, 0.9)))
     c.save('kit/FlowerPot', parts, 'FlowerPot')
 
 
 def stone():
     grey = c.material('Stone', c.rgb('#8d8e8a'), rough=0.9)
     moss = c.material('Moss', c.rgb('#6d8f3e'), rough=1.0)
-    rock = c.ellipsoid((0, 0.5, 0), (1.0, 0.5, 0.8), grey, segs=10, rings=6)
+    rock = c.ellipsoid((0, 0.45, 0), (0.8, 0.45, 0.6), grey, segs=10, rings=6)
 
     def lumpy(p):
         a = math.atan2(p.x, p.z)
@@ -69,27 +74,27 @@ def stone():
     # Scale back into its box (the lumps push out).
     lo = [min(v[i] for v in rock.v) for i in range(3)]
     hi = [max(v[i] for v in rock.v) for i in range(3)]
-    size = (2.0, 1.0, 1.6)
+    size = (1.6, 0.9, 1.2)
     rock.v = [V(((v.x - (lo[0] + hi[0]) / 2) * size[0] / (hi[0] - lo[0]), (v.y - lo[1]) * size[1] / (hi[1] - lo[1]),
                  (v.z - (lo[2] + hi[2]) / 2) * size[2] / (hi[2] - lo[2]))) for v in rock.v]
     rock = c.facet(rock)
-    parts = c.paint(rock, lambda ce, i, p: moss if ce.y > 0.78 and ce.x < 0.3 else None)
+    parts = c.paint(rock, lambda ce, i, p: moss if ce.y > 0.7 and ce.x < 0.25 else None)
     c.save('kit/Stone', parts, 'Stone')
 
 
 def fence_panel():
     board = c.material('FenceBoard', c.rgb('#a97a4c'), rough=0.9)
     post = c.material('FencePost', c.rgb('#7a5634'), rough=0.9)
-    W, H, D = 6.0, 4.0, 0.3
+    W, H, D = 4.0, 3.0, 0.3
     parts = [c.box((-W / 2 + 0.15, H / 2, 0), (0.3, H, D), post), c.box((W / 2 - 0.15, H / 2, 0), (0.3, H, D), post)]
-    for y in (0.8, 3.0):
-        parts.append(c.box((0, y, -0.05), (W - 0.6, 0.3, 0.12), post))
+    for y in (0.6, 2.2):
+        parts.append(c.box((0, y, -0.05), (W - 0.6, 0.25, 0.12), post))
     # Upright boards with a small gap, each cut to a point, their tops rising to the middle in a low arch.
-    n = 9
+    n = 7
     span = W - 0.6
     for k in range(n):
         x = -span / 2 + span * (k + 0.5) / n
-        top = H - 0.45 + 0.3 * math.sin(math.pi * (k + 0.5) / n)
+        top = H - 0.3 + 0.2 * math.sin(math.pi * (k + 0.5) / n)
         bw = span / n - 0.06
         outline = [(x - bw / 2, 0.15), (x + bw / 2, 0.15), (x + bw / 2, top - 0.15), (x, top),
                    (x - bw / 2, top - 0.15)]
@@ -111,7 +116,11 @@ def watering_can():
     rose = c.cylinder((0, 1.78, 1.25), 0.22, 0.16, dark, segs=8, rot=(-40, 0, 0))
     handle = c.tube([V((0, 1.6, bz - 0.55)), V((0, 2.3, bz - 0.3)), V((0, 2.4, bz + 0.1)), V((0, 2.1, bz + 0.5))],
                     [0.08] * 4, dark, segs=5)
-    c.save('kit/WateringCan', [body, spout, rose, handle], 'WateringCan')
+    # Made along z (1.5 x 2.5 x 2.9); the kit's can is 1.6 long with its spout to +X, 1.2 high and 0.9 deep.
+    parts = [body, spout, rose, handle]
+    for p in parts:
+        p.xform(c.T(scale=(1.6 / 2.87, 1.2 / 2.47, 0.9 / 1.5)) @ c.T((0, 0, 0), (0, 90, 0)))
+    c.save('kit/WateringCan', parts, 'WateringCan')
 
 
 if __name__ == '__main__':

@@ -1,10 +1,8 @@
-# Kitchen pieces of the house kit, seen from the floor by a mouse (1 unit is about a mouse's length without its
-# tail): a table leg and a chair leg to run between, a base cabinet with its worktop, a fridge, a stove, a rug,
-# a fallen fork and spoon, and crumbs. Each stands in the box listed in check_models.py KIT and README.md,
-# centred on x = z = 0, its front to +Z.
+# Kitchen pieces of the house kit, seen from the floor by a mouse: a table and a chair (and a leg of each alone) to
+# run between, a base cabinet with its worktop, a fridge, a stove, a rug, a fallen fork and spoon, and crumbs.
+# Each stands in the box listed in check_models.py KIT and README.md, centred on x = z = 0, its front to +Z.
 #
 #   blender --background --python assets/models/src/kitchen.py -- [kit/TableLeg] [kit/Fridge] ...
-import math
 import os
 import sys
 
@@ -23,22 +21,61 @@ def metal(name='Metal', col='#c6cbd0'):
     return c.material(name, c.rgb(col), rough=0.3, metal=0.8)
 
 
+def turned_leg(x, z, h, w, mat):
+    """A turned table leg of height h under the square corner block (w across) of the table's frame."""
+    r = w * 0.45
+    prof = [[(0.0, 0.0), (r * 0.9, 0.0)], [(r * 0.9, 0.0), (r, 0.05 * h), (r * 0.7, 0.12 * h), (r * 0.6, 0.4 * h),
+                                          (r * 0.8, 0.55 * h), (r * 0.62, 0.68 * h), (r * 0.85, 0.8 * h)]]
+    leg = c.lathe(prof, 6, mat).xform(c.T((x, 0, z)))
+    return [leg, c.box((x, 0.9 * h, z), (w, 0.2 * h, w), mat)]
+
+
 def table_leg():
+    c.save('kit/TableLeg', turned_leg(0, 0, 3.0, 0.4, wood()), 'TableLeg')
+
+
+def table():
     w = wood()
-    # A turned leg under the square corner block of the table's frame.
-    prof = [[(0.0, 0.0), (0.26, 0.0)], [(0.26, 0.0), (0.28, 0.15), (0.2, 0.35), (0.16, 1.2), (0.19, 2.6),
-                                        (0.23, 3.0), (0.17, 3.4), (0.2, 4.6), (0.24, 4.9)]]
-    parts = [c.lathe(prof, 8, w), c.box((0, 5.45, 0), (0.6, 1.1, 0.6), w)]
-    c.save('kit/TableLeg', parts, 'TableLeg')
+    top = wood('TableTop', '#c89560')
+    # Four legs the mouse runs between, the frame under the top, the top itself out of reach above.
+    parts = []
+    for x in (-2.2, 2.2):
+        for z in (-1.3, 1.3):
+            parts += turned_leg(x, z, 3.0, 0.4, w)
+    parts.append(c.box((0, 3.1, 0), (5.2, 0.2, 3.2), top))
+    for z in (-1.3, 1.3):
+        parts.append(c.box((0, 2.85, z), (4.0, 0.3, 0.1), w))
+    for x in (-2.2, 2.2):
+        parts.append(c.box((x, 2.85, 0), (0.1, 0.3, 2.2), w))
+    c.save('kit/Table', parts, 'Table')
+
+
+def square_leg(x, z, h, w, mat):
+    leg = c.lathe([[(0.0, 0.0), (w * 0.42, 0.0)], [(w * 0.42, 0.0), (w * 0.707, h)]], 4, mat, start=45)
+    return c.facet(leg.xform(c.T((x, 0, z))))
 
 
 def chair_leg():
     w = wood('Wood', '#8c5a32')
     # A square leg tapering to the floor, the seat's corner on top, a stub of the rung.
-    leg = c.lathe([[(0.0, 0.0), (0.17, 0.0)], [(0.17, 0.0), (0.27, 3.3)]], 4, w, start=45)
-    parts = [c.facet(leg), c.box((0, 3.45, 0), (0.4, 0.3, 0.4), w),
-             c.box((0, 1.2, 0.15), (0.12, 0.12, 0.1), w)]
+    parts = [square_leg(0, 0, 1.65, 0.3, w), c.box((0, 1.725, 0), (0.3, 0.15, 0.3), w),
+             c.box((0, 0.6, 0.12), (0.08, 0.08, 0.06), w)]
     c.save('kit/ChairLeg', parts, 'ChairLeg')
+
+
+def chair():
+    w = wood('Wood', '#8c5a32')
+    seat_m = wood('Seat', '#a8703f')
+    # Four legs at the corners of a seat 1.8 up, the back rising behind (+z) to 4.0.
+    parts = [square_leg(x, z, 1.8, 0.3, w) for x in (-0.8, 0.8) for z in (-0.8, 0.8)]
+    parts.append(c.box((0, 1.9, 0), (2.0, 0.2, 2.0), seat_m))
+    for x in (-0.8, 0.8):
+        parts.append(c.box((x, 3.0, 0.85), (0.25, 2.0, 0.25), w))
+    parts.append(c.box((0, 3.8, 0.85), (1.9, 0.4, 0.2), w))
+    parts.append(c.box((0, 3.0, 0.85), (1.4, 0.2, 0.12), w))
+    for x in (-0.8, 0.8):
+        parts.append(c.box((x, 0.6, 0), (0.12, 0.12, 1.4), w))
+    c.save('kit/Chair', parts, 'Chair')
 
 
 def cabinet():
@@ -46,16 +83,18 @@ def cabinet():
     top = wood('Worktop', '#d0aa72')
     steel = metal()
     dark = c.material('Kick', c.rgb('#3c3a36'), rough=0.8)
+    W, H, D = 4.0, 3.6, 2.0
+    front = D / 2 - 0.1
     parts = [
-        c.box((0, 3.6, -0.15), (4.8, 6.2, 4.3), paint),
-        c.box((0, 6.85, 0), (5.0, 0.3, 4.6), top),
-        c.box((0, 0.25, -0.3), (4.6, 0.5, 3.8), dark),
+        c.box((0, (0.3 + H - 0.2) / 2, -0.05), (W - 0.1, H - 0.5, D - 0.2), paint),
+        c.box((0, H - 0.1, 0), (W, 0.2, D), top),
+        c.box((0, 0.15, -0.15), (W - 0.2, 0.3, D - 0.5), dark),
     ]
-    for x in (-1.2, 1.2):
-        parts.append(c.box((x, 3.25, 2.05), (2.3, 4.9, 0.1), paint))
-        parts.append(c.box((x - 0.8 * (1 if x > 0 else -1), 4.9, 2.15), (0.12, 1.0, 0.1), steel))
-    parts.append(c.box((0, 6.2, 2.05), (4.7, 0.8, 0.1), paint))
-    parts.append(c.box((0, 6.2, 2.15), (1.2, 0.12, 0.1), steel))
+    for x in (-W / 4, W / 4):
+        parts.append(c.box((x, 1.65, front + 0.025), (W / 2 - 0.1, 2.5, 0.05), paint))
+        parts.append(c.box((x - 0.6 * (1 if x > 0 else -1), 2.5, front + 0.075), (0.08, 0.5, 0.05), steel))
+    parts.append(c.box((0, 3.15, front + 0.025), (W - 0.1, 0.4, 0.05), paint))
+    parts.append(c.box((0, 3.15, front + 0.075), (0.8, 0.08, 0.05), steel))
     c.save('kit/Cabinet', parts, 'Cabinet')
 
 
@@ -63,15 +102,18 @@ def fridge():
     white = c.material('FridgeWhite', c.rgb('#eef1f2'), rough=0.35)
     steel = metal()
     dark = c.material('FridgeSeam', c.rgb('#4a4f55'), rough=0.6)
-    parts = [c.box((0, 7.2, -0.1), (5.0, 13.6, 4.8), white)]
-    for x, z in ((-2.2, -2.2), (2.2, -2.2), (-2.2, 1.9), (2.2, 1.9)):
-        parts.append(c.box((x, 0.2, z), (0.5, 0.4, 0.5), dark))
+    W, H, D = 3.0, 7.0, 2.6
+    back, front = -D / 2, D / 2 - 0.2
+    parts = [c.box((0, (0.2 + H) / 2, (back + front) / 2), (W, H - 0.2, front - back), white)]
+    for x in (-1.2, 1.2):
+        for z in (back + 0.3, front - 0.3):
+            parts.append(c.box((x, 0.1, z), (0.3, 0.2, 0.3), dark))
     # Freezer door above, fridge door below, a dark seam between, long handles.
-    parts.append(c.box((0, 11.1, 2.35), (4.9, 5.6, 0.1), white))
-    parts.append(c.box((0, 4.6, 2.35), (4.9, 7.2, 0.1), white))
-    parts.append(c.box((0, 8.25, 2.31), (4.95, 0.1, 0.06), dark))
-    parts.append(c.box((-2.0, 10.0, 2.45), (0.15, 2.4, 0.1), steel))
-    parts.append(c.box((-2.0, 6.6, 2.45), (0.15, 3.2, 0.1), steel))
+    parts.append(c.box((0, 5.6, front + 0.05), (W - 0.05, 2.7, 0.1), white))
+    parts.append(c.box((0, 2.3, front + 0.05), (W - 0.05, 3.8, 0.1), white))
+    parts.append(c.box((0, 4.22, front + 0.02), (W, 0.06, 0.04), dark))
+    parts.append(c.box((-1.2, 5.0, front + 0.15), (0.1, 1.2, 0.1), steel))
+    parts.append(c.box((-1.2, 3.3, front + 0.15), (0.1, 1.6, 0.1), steel))
     c.save('kit/Fridge', parts, 'Fridge')
 
 
@@ -79,17 +121,20 @@ def stove():
     white = c.material('StoveBody', c.rgb('#dfe2e4'), rough=0.35)
     glass = c.material('StoveGlass', c.rgb('#1c1d20'), rough=0.15)
     steel = metal()
-    parts = [c.box((0, 3.4, -0.2), (5.0, 6.8, 4.6), white),
-             c.box((0, 6.85, -0.2), (4.9, 0.1, 4.5), glass),
-             c.box((0, 7.0, -2.35), (5.0, 0.4, 0.3), white)]
-    for x, z, r in ((-1.2, -1.2, 0.8), (1.2, -1.2, 0.6), (-1.2, 0.9, 0.6), (1.2, 0.9, 0.8)):
-        parts.append(c.cylinder((x, 6.93, z), r, 0.06, steel, segs=8, caps=True))
+    W, H, D = 3.0, 3.6, 2.6
+    back, front = -D / 2, D / 2 - 0.2
+    body_h = 3.3
+    parts = [c.box((0, body_h / 2, (back + front) / 2), (W, body_h, front - back), white),
+             c.box((0, body_h + 0.025, (back + 0.3 + front) / 2), (W - 0.1, 0.05, front - back - 0.35), glass),
+             c.box((0, (body_h + H) / 2, back + 0.1), (W, H - body_h, 0.2), white)]
+    for x, z, r in ((-0.7, -0.5, 0.45), (0.7, -0.5, 0.35), (-0.7, 0.5, 0.35), (0.7, 0.5, 0.45)):
+        parts.append(c.cylinder((x, body_h + 0.06, z), r, 0.03, steel, segs=8, caps=True))
     # The oven door with its window and handle bar; knobs above it.
-    parts.append(c.box((0, 3.0, 2.15), (4.4, 4.4, 0.1), white))
-    parts.append(c.box((0, 2.8, 2.22), (3.2, 2.4, 0.06), glass))
-    parts.append(c.box((0, 4.9, 2.4), (3.6, 0.16, 0.2), steel))
-    for x in (-1.8, -0.9, 0.9, 1.8):
-        parts.append(c.facet(c.cylinder((x, 6.0, 2.05), 0.18, 0.3, glass, segs=6, rot=(90, 0, 0))))
+    parts.append(c.box((0, 1.5, front + 0.025), (W - 0.3, 2.2, 0.05), white))
+    parts.append(c.box((0, 1.4, front + 0.055), (W - 1.0, 1.2, 0.02), glass))
+    parts.append(c.box((0, 2.45, front + 0.15), (W - 0.8, 0.1, 0.1), steel))
+    for x in (-1.1, -0.55, 0.55, 1.1):
+        parts.append(c.facet(c.cylinder((x, 2.95, front + 0.075), 0.11, 0.15, glass, segs=6, rot=(90, 0, 0))))
     c.save('kit/Stove', parts, 'Stove')
 
 
@@ -97,7 +142,7 @@ def rug():
     field = c.material('RugField', c.rgb('#b8453f'), rough=0.95)
     border = c.material('RugBorder', c.rgb('#ecdcb4'), rough=0.95)
     pattern = c.material('RugPattern', c.rgb('#2f4170'), rough=0.95)
-    W, D, H, b = 8.0, 5.0, 0.03, 0.5
+    W, D, H, b = 6.0, 4.0, 0.04, 0.4
     up = V((0, 1, 0))
     parts = []
     # The border strip as four quads around the field; a diamond in the middle.
@@ -129,6 +174,9 @@ def fork():
         x = -0.15 + 0.1 * k
         parts.append(c.box((x, 0.035, 0.6), (0.05, 0.07, 0.4), steel))
     parts.append(c.box((0, 0.05, -0.5), (0.2, 0.06, 0.3), steel))
+    # Made 1.6 long; the kit's fork is 2.4 long and 0.5 wide.
+    for p in parts:
+        p.xform(c.T(scale=(0.5 / 0.36, 1, 2.4 / 1.6)))
     c.save('kit/Fork', parts, 'Fork')
 
 
@@ -141,6 +189,9 @@ def spoon():
     inner.n = [V((0, 1, 0))] * len(inner.v)
     inner.xform(c.T((0, 0, 0.45), (0, 0, 0), (0.6, 1, 1)))
     parts += [bowl, inner]
+    # Made 1.5 long; the kit's spoon is 2.5 long and 0.6 wide.
+    for p in parts:
+        p.xform(c.T((0, 0, -0.025), (0, 0, 0), (1.5, 1, 2.5 / 1.5)))
     c.save('kit/Spoon', parts, 'Spoon')
 
 
@@ -153,9 +204,11 @@ def crumbs():
     for k, (x, z, r) in enumerate(spots):
         parts.append(c.ellipsoid((x, r * 0.5, z), (r, r, r * 0.8), light if k % 3 else crust, segs=5, rings=3,
                                  rot=(0, 37 * k, 20 * (k % 3))))
+    for p in parts:
+        p.xform(c.T(scale=(0.8, 0.67, 0.8)))
     c.save('kit/Crumbs', parts, 'Crumbs')
 
 
 if __name__ == '__main__':
-    c.run({'kit/TableLeg': table_leg, 'kit/ChairLeg': chair_leg, 'kit/Cabinet': cabinet, 'kit/Fridge': fridge,
-           'kit/Stove': stove, 'kit/Rug': rug, 'kit/Fork': fork, 'kit/Spoon': spoon, 'kit/Crumbs': crumbs})
+    c.run({'kit/TableLeg': table_leg, 'kit/Table': table, 'kit/ChairLeg': chair_leg, 'kit/Chair': chair,
+           'kit/Cabinet': cabinet, 'kit/Fridge': fridge, 'kit/Stove': stove, 'kit/Rug': rug, 'kit/Fork': fork, 'kit/Spoon': spoon, 'kit/Crumbs': crumbs})

@@ -70,7 +70,6 @@ def nest():
                             p.z * (1 + 0.05 * math.sin(7 * math.atan2(p.x, p.z) + 9 * p.y)))))
     rings = c.paint(outer, lambda ce, i, p: dark if (p.cell[i][0] + p.cell[i][1]) % 3 == 0 else twigs)
     inner = c.lathe([(0.33, 0.27), (0.26, 0.14), (0.0, 0.11)], segs, lining)
-    inner.n = [-n for n in inner.n]
     parts = rings + [inner]
     # A few twigs sticking out of the rim.
     for k in range(5):

@@ -2,7 +2,6 @@
 # sunk face, in gold) and the ring (a gold hoop 0.6 high standing on its edge, a red stone on top).
 #
 #   blender --background --python assets/models/src/pickups.py -- [items/coin] [items/ring]
-import math
 import os
 import sys
 
@@ -15,11 +14,12 @@ def coin():
     face = c.material('CoinFace', c.rgb('#e0a21a'), rough=0.35, metal=0.9, emissive=(0.1, 0.06, 0.0))
     R, h, rim_h, inner = 0.2, 0.022, 0.034, 0.15
     segs = 12
-    # The profile goes from one face's centre out over the rim, down the edge and back to the other face.
-    face_a = c.lathe([(0.0, h), (inner, h)], segs, face)
-    rim = c.lathe([[(inner, h), (inner + 0.012, rim_h), (R, rim_h)], [(R, rim_h), (R, -rim_h)],
-                   [(R, -rim_h), (inner + 0.012, -rim_h), (inner, -h)]], segs, gold)
-    face_b = c.lathe([(inner, -h), (0.0, -h)], segs, face)
+    # The profile goes round the coin's cross-section with the metal on its left (so each normal points out):
+    # from the back face's centre out under the rim, up the edge, and in over the rim to the front face's centre.
+    face_b = c.lathe([(0.0, -h), (inner, -h)], segs, face)
+    rim = c.lathe([[(inner, -h), (inner + 0.012, -rim_h), (R, -rim_h)], [(R, -rim_h), (R, rim_h)],
+                   [(R, rim_h), (inner + 0.012, rim_h), (inner, h)]], segs, gold)
+    face_a = c.lathe([(inner, h), (0.0, h)], segs, face)
     parts = [face_a, rim, face_b]
     # Stand it up: the lathe's axis (Y) turns to Z, the edge rests on y = 0.
     for p in parts:

@@ -21,11 +21,6 @@ def watercap():
     # Outer wall with a ridged look (many segments are not needed: 16 reads round), the lip, the inside.
     outer = c.lathe([[(0.0, 0.0), (R, 0.0)], [(R, 0.0), (R, H)], [(R, H), (R - t, H)], [(R - t, H), (R - t, 0.02)]],
                     16, cap)
-    # The inside of the wall faces inwards: the lathe's normals point out, so turn those of the last run.
-    n = len(outer.v)
-    cols = 17
-    for i in range(n - 2 * cols, n):
-        outer.n[i] = -outer.n[i]
     surface = c.lathe([(0.0, H * 0.78), (R - t, H * 0.78)], 16, water)
     surface.n = [c.Vector((0, 1, 0))] * len(surface.v)
     c.save('items/watercap', [outer, surface], 'WaterCap')
@@ -39,7 +34,6 @@ def waterbowl():
     outer = c.lathe([[(0.0, 0.0), (0.5, 0.0)], [(0.5, 0.0), (0.56, 0.12), (0.62, 0.26)]], 16, bowl)
     lip = c.lathe([(0.62, 0.26), (0.63, 0.29), (0.6, 0.31), (0.56, 0.3)], 16, rim)
     inner = c.lathe([(0.56, 0.3), (0.48, 0.1)], 16, bowl)
-    inner.n = [-x for x in inner.n]
     surface = c.lathe([(0.0, 0.2), (0.53, 0.2)], 16, water)
     surface.n = [c.Vector((0, 1, 0))] * len(surface.v)
     c.save('items/waterbowl', [outer, lip, inner, surface], 'WaterBowl')

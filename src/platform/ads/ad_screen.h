@@ -1,13 +1,27 @@
-// Where the simulated networks play their full-screen ads: one at a time, for its length in unscaled time, with a
-// close (or, for a rewarded ad, skip) button from `skippableAfter` on. A rewarded ad pays only when it ends by
-// itself. The console's `call`s and the ad screen's own button end it early.
+// Where the simulated networks show their ads in the game's window: a canvas above everything else, kept across
+// scene loads and made of ordinary UI objects, so the window draws it and the console reaches it
+// (`click /AdScreen/AdFullScreen/AdClose`).
+//
+// - The banner at its position and size, with an "Ad" badge; a tap on it is the banner's click.
+// - One full-screen ad at a time (interstitial, rewarded video, fallback video): an "Ad" label, a made-up creative,
+//   a countdown, and a close button (a skip button for a rewarded one) from `skippableAfter` on. It plays for its
+//   length in unscaled time; a rewarded one pays only when it ends by itself. While it is up the game's time is
+//   held (and resumes at the scale it had), the game's audio is muted, and only the ad takes input.
+// - The "+50 coins" notice of a paid reward, for 2 s.
+// Journal: `ad.screen.open FORMAT`, `ad.screen.close FORMAT`, `ad.screen.notice TEXT`, `ad.banner.click`.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/ads/network.h"
+#include "platform/behaviour.h"
 #include "platform/engine.h"
+
+namespace mg {
+class Text;
+}
 
 namespace mg::ads {
 
@@ -21,6 +35,8 @@ struct FullScreenAd {
 
 class AdScreen : public EngineSystem {
 public:
+    static constexpr float kNoticeTime = 2;  // seconds the reward notice stays
+
     static AdScreen& Of(Engine& e);
 
     // Plays an ad; false (and nothing happens) while another one is up.
@@ -33,13 +49,42 @@ public:
     // The close or skip button: ends the one playing, when it is closable.
     bool Close();
 
+    // The banner: shown at its place until hidden; a tap calls `onClick`.
+    void ShowBanner(AdSize size, AdPosition position, std::function<void()> onClick);
+    void HideBanner();
+    void BannerClick();
+    // The banner's object while it is on screen, else none (for a HUD that keeps clear of it).
+    GameObject* visibleBanner() const;
+
+    // "+N coins" over everything for a moment.
+    void ShowRewardNotice(int coins);
+
     void LateFrame(Engine& e, float dt) override;
 
 private:
+    void Build();
     void End(bool watchedToEnd);
+    void Refresh();
+
     Engine* engine_ = nullptr;
     std::unique_ptr<FullScreenAd> playing_;
     double openedAt_ = 0;
+    double noticeUntil_ = -1;
+    std::function<void()> bannerClick_;
+    Ref<GameObject> root_, banner_, full_, close_, notice_;
+    Ref<Text> countdown_, closeLabel_, headline_, noticeText_;
 };
+
+// The canvas's own component: the buttons of the ad screen call it.
+class AdScreenPanel : public Behaviour {
+public:
+    static void Describe(TypeBuilder<AdScreenPanel>& t);
+    void Close();
+    void BannerClick();
+};
+
+// The banner on screen, or none; and the reward notice, for game code.
+GameObject* VisibleBanner();
+void ShowRewardNotice(int coins);
 
 }  // namespace mg::ads

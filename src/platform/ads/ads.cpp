@@ -135,23 +135,18 @@ void Listen(AdClients& c);
 
 AdClients& Clients() {
     auto& e = Engine::Current();
-    if (auto* c = e.system<AdClients>()) {
-        if (!c->primary || !c->fallback) {
-            auto sim = MakeSimNetworks(e);
-            if (!c->primary) c->primary = std::move(sim.first);
-            if (!c->fallback) c->fallback = std::move(sim.second);
-            Listen(*c);
-        }
-        return *c;
+    auto* c = e.system<AdClients>();
+    if (!c) {
+        e.AddSystem(std::make_unique<AdClients>(e));
+        c = e.system<AdClients>();
     }
-    auto c = std::make_unique<AdClients>(e);
-    auto* raw = c.get();
-    e.AddSystem(std::move(c));
-    auto sim = MakeSimNetworks(e);
-    raw->primary = std::move(sim.first);
-    raw->fallback = std::move(sim.second);
-    Listen(*raw);
-    return *raw;
+    if (!c->primary || !c->fallback) {  // nothing chosen at start-up: the simulation
+        auto sim = MakeSimNetworks(e);
+        if (!c->primary) c->primary = std::move(sim.first);
+        if (!c->fallback) c->fallback = std::move(sim.second);
+    }
+    Listen(*c);
+    return *c;
 }
 
 // Wraps a callback for a network: whatever thread calls it, `fn` runs on the main thread (at once when called
@@ -387,7 +382,7 @@ NativeAd::NativeAd(std::string adUnitId, NativeAssets assets)
 
 bool NativeAd::Register(GameObject* go, const std::string& role) {
     if (!go || go->destroyed()) return false;
-    std::erase_if(views_, [&](const auto& v) { return v.first == go || v.second == role; });
+    std::erase_if(views_, [&](const auto& v) { return !v.first || v.first == go || v.second == role; });
     views_.emplace_back(go, role);
     // The ad's click handler on the object, and on its button when it has one.
     auto* view = go->GetComponent<NativeAdView>();
@@ -409,7 +404,7 @@ std::size_t NativeAd::RegisterImageGameObjects(const std::vector<GameObject*>& g
 
 std::string NativeAd::RegisteredRole(const GameObject* go) const {
     for (auto& [view, role] : views_)
-        if (view == go) return role;
+        if (go && view == go) return role;
     return {};
 }
 

@@ -215,7 +215,7 @@ private:
     bool Register(GameObject* go, const std::string& role);
     std::string adUnitId_;
     NativeAssets assets_;
-    std::vector<std::pair<const GameObject*, std::string>> views_;
+    std::vector<std::pair<Ref<const GameObject>, std::string>> views_;  // a freed view reads as none
 };
 
 // Put on an object registered with a native ad: relays the taps of its button to the ad.

@@ -157,6 +157,8 @@ public:
     AdPosition position_;
     NetworkEvents events_;
     bool loaded_ = false, showing_ = false, destroyed_ = false;
+    bool visible_ = false;  // banners: shown by the app, on screen once loaded
+    void PutOnScreen();
     double loadedAt_ = 0;
 };
 
@@ -204,6 +206,7 @@ public:
                 self->loaded_ = true;
                 self->loadedAt_ = self->net_.core_->now();
                 self->net_.core_->Journal("ad." + self->name() + ".loaded");
+                self->PutOnScreen();
             });
             if (error) {
                 if (events.failedToLoad) events.failedToLoad(LoadErrorText(*error));
@@ -268,6 +271,8 @@ void SimAd::Show() {
     if (format_ == AdFormat::Banner) {
         if (destroyed_) return;
         core.Journal("ad.banner.show", std::string(AdSizeName(size_)) + " " + AdPositionName(position_));
+        visible_ = true;
+        PutOnScreen();
         return;
     }
     if (!IsLoaded()) return;
@@ -306,9 +311,27 @@ void SimAd::Show() {
                         }});
 }
 
+// A visible, loaded banner goes on the ad screen; a tap on it opens the advertiser's page.
+void SimAd::PutOnScreen() {
+    if (format_ != AdFormat::Banner || !visible_ || !loaded_ || destroyed_) return;
+    std::weak_ptr<SimAd> weak = shared_from_this();
+    net_.core_->screen().ShowBanner(size_, position_, [weak] {
+        auto self = weak.lock();
+        if (!self || self->destroyed_) return;
+        NetworkEvents ev = self->events_;
+        self->net_.answers_.After(0, [ev] {
+            if (ev.opening) ev.opening();
+            if (ev.leavingApplication) ev.leavingApplication();
+        });
+        self->net_.core_->engine.device.OpenURL("https://ads.example.com/banner?unit=" + PercentEncode(self->unit_));
+    });
+}
+
 void SimAd::Hide() {
     if (destroyed_ || format_ != AdFormat::Banner) return;
     net_.core_->Journal("ad.banner.hide");
+    visible_ = false;
+    net_.core_->screen().HideBanner();
 }
 
 void SimAd::Destroy() {
@@ -317,6 +340,7 @@ void SimAd::Destroy() {
     loaded_ = false;
     events_ = {};
     net_.core_->Journal("ad." + name() + ".destroy");
+    if (format_ == AdFormat::Banner && visible_) net_.core_->screen().HideBanner();
 }
 
 // ---------------------------------------------------------------- the fallback network
@@ -413,6 +437,7 @@ private:
 }  // namespace
 
 std::pair<std::unique_ptr<PrimaryNetwork>, std::unique_ptr<FallbackNetwork>> MakeSimNetworks(Engine& engine) {
+    AdScreen::Of(engine);  // made now, never in the middle of the frame loop's pass over the systems
     auto core = std::make_shared<SimCore>(engine);
     return {std::make_unique<SimPrimary>(core), std::make_unique<SimFallback>(core)};
 }

@@ -8,6 +8,7 @@
 namespace mg {
 
 void HeadlessAudio::Play(const AudioClip& clip, float, bool, std::uintptr_t) { journal_.Add("sound", clip.name); }
+void HeadlessAudio::SetMuted(bool muted) { journal_.Add("audio.mute", muted ? "on" : "off"); }
 
 void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
     t.field("clip", &AudioSource::clip)

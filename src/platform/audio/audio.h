@@ -22,6 +22,8 @@ public:
     virtual void Play(const AudioClip& clip, float volume, bool loop, std::uintptr_t source) = 0;
     virtual void Stop(std::uintptr_t source) = 0;
     virtual void SetVolume(std::uintptr_t source, float volume) = 0;
+    // Silences every voice (a full-screen ad plays) or lets them be heard again; voices keep playing.
+    virtual void SetMuted(bool muted) {}
 };
 
 // Plays nothing; every started clip becomes a "sound CLIP" journal entry.
@@ -31,6 +33,7 @@ public:
     void Play(const AudioClip& clip, float volume, bool loop, std::uintptr_t source) override;
     void Stop(std::uintptr_t) override {}
     void SetVolume(std::uintptr_t, float) override {}
+    void SetMuted(bool muted) override;  // "audio.mute on|off"
 
 private:
     Journal& journal_;

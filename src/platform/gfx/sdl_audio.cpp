@@ -12,6 +12,7 @@ namespace mg::gfx {
 struct SdlAudio::Impl {
     SDL_AudioDeviceID device = 0;
     Mixer mixer;
+    float unmutedMaster = mixer.master;
     std::map<const AudioClip*, Samples> clips;
     Journal* journal = nullptr;
 
@@ -87,6 +88,15 @@ void SdlAudio::SetVolume(std::uintptr_t source, float volume) {
     if (!impl_->device) return;
     SDL_LockAudioDevice(impl_->device);
     impl_->mixer.SetVolume(source, volume);
+    SDL_UnlockAudioDevice(impl_->device);
+}
+
+void SdlAudio::SetMuted(bool muted) {
+    journal_.Add("audio.mute", muted ? "on" : "off");
+    if (!impl_->device) return;
+    SDL_LockAudioDevice(impl_->device);
+    if (muted && impl_->mixer.master > 0) impl_->unmutedMaster = impl_->mixer.master;
+    impl_->mixer.master = muted ? 0.0f : impl_->unmutedMaster;
     SDL_UnlockAudioDevice(impl_->device);
 }
 

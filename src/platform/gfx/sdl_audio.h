@@ -28,6 +28,7 @@ public:
     void Play(const AudioClip& clip, float volume, bool loop, std::uintptr_t source) override;
     void Stop(std::uintptr_t source) override;
     void SetVolume(std::uintptr_t source, float volume) override;
+    void SetMuted(bool muted) override;
 
     std::size_t voices() const;
     static constexpr int kRate = 44100;

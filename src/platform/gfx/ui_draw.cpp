@@ -226,6 +226,14 @@ void DrawMinimap(Ctx& c, const Minimap& map, const Rect& r) {
         c.d.Circle(x, y, dot + 1.5f, {0, 0, 0, 0.6f}, 12);
         c.d.Circle(x, y, dot, col, 12);
     }
+    if (map.hasTarget) {
+        // The level's current target: a ring, held at the rim when it is out of range.
+        Vec3 origin = map.hasPlayer ? map.playerPosition : Vec3{};
+        Vec3 t = toMap(map.targetPosition.x - origin.x, map.targetPosition.z - origin.z);
+        float dx = t.x - cx, dy = t.y - cy, len = std::sqrt(dx * dx + dy * dy);
+        if (len > rad * 0.88f) t.x = cx + dx / len * rad * 0.88f, t.y = cy + dy / len * rad * 0.88f;
+        c.d.Ring(t.x, t.y, rad * 0.1f, std::max(2.0f, rad * 0.035f), {1, 0.85f, 0.2f, 1}, 24);
+    }
     if (map.hasPlayer) {
         // The arrow points the player's way: up when the map turns with the player.
         float a = map.rotateWithPlayer ? 0 : map.playerHeading * 0.017453293f;
@@ -233,6 +241,21 @@ void DrawMinimap(Ctx& c, const Minimap& map, const Rect& r) {
         auto pt = [&](float px, float py) { return Vec3{cx + px * std::cos(a) - py * std::sin(a), cy + px * std::sin(a) + py * std::cos(a), 0}; };
         c.d.Fan({pt(0, -s * 1.3f), pt(s * 0.8f, s), pt(0, s * 0.5f), pt(-s * 0.8f, s)}, {1, 0.95f, 0.4f, 1});
     }
+}
+
+// A pointer at a place on the screen: a triangle whose tip is at the place, turned to point along `angle`.
+void DrawScreenArrow(Ctx& c, const ScreenArrow& a, const Rect& r, float scale) {
+    float x = r.x0 + a.position.x * r.w(), y = r.y1 - a.position.y * r.h();
+    float s = std::max(8.0f, a.size * scale);
+    float ang = a.angle * 0.017453293f, ux = std::cos(ang), uy = -std::sin(ang);  // screen y grows downwards
+    float px = -uy, py = ux;
+    Vec3 tip{x, y, 0}, left{x - ux * s + px * s * 0.5f, y - uy * s + py * s * 0.5f, 0},
+        right{x - ux * s - px * s * 0.5f, y - uy * s - py * s * 0.5f, 0};
+    float o = std::max(2.0f, s * 0.12f);
+    c.d.Fan({{tip.x + ux * o, tip.y + uy * o, 0}, {left.x - ux * o * 0.5f + px * o, left.y - uy * o * 0.5f + py * o, 0},
+             {right.x - ux * o * 0.5f - px * o, right.y - uy * o * 0.5f - py * o, 0}},
+            {0, 0, 0, 0.55f * a.color.a});
+    c.d.Fan({tip, left, right}, a.color);
 }
 
 const Image* ImageOn(const GameObject* o) {
@@ -323,6 +346,8 @@ void DrawUi(Draw2D& d, Font& font, TextureCache& textures, const UiLayout& layou
             d.RoundedRect(r.x0, r.y0, r.x1, r.y1, std::min(r.h(), r.w()) * 0.18f, Mul({0.22f, 0.27f, 0.36f, 0.92f}, tint));
         }
         if (auto* map = o->GetComponent<Minimap>(); map && map->enabled()) DrawMinimap(c, *map, r);
+        if (auto* arrow = o->GetComponent<ScreenArrow>(); arrow && arrow->enabled() && arrow->visible)
+            DrawScreenArrow(c, *arrow, r, n.scale);
         if (button && !button->key.empty() && button->interactable) hints.push_back({n.end, button->key, r, n.scale});
     }
     flushHints(static_cast<std::size_t>(-1));

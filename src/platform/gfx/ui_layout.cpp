@@ -9,13 +9,25 @@
 
 namespace mg::gfx {
 
+bool Narrow(int w, int h) { return static_cast<float>(w) < static_cast<float>(h) * 1.5f; }
+
 float CanvasScale(Vec3 ref, int w, int h) {
     float rw = ref.x > 0 ? ref.x : 1280, rh = ref.y > 0 ? ref.y : 720;
-    return std::max(std::min(static_cast<float>(w) / rw, static_cast<float>(h) / rh), 1e-3f);
+    return std::max(static_cast<float>(std::min(w, h)) / std::min(rw, rh), 1e-3f);
 }
 
-void PlaceInParent(const RectTransform& rt, const float pMin[2], const float pMax[2], float s, float oMin[2],
-                   float oMax[2]) {
+namespace {
+
+// A placement: a RectTransform's, or a PortraitRect's standing in for it on an upright screen.
+struct Placement {
+    Vec3 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+};
+
+Placement PlacementOf(const RectTransform& rt) {
+    return {rt.anchorMin, rt.anchorMax, rt.pivot, rt.anchoredPosition, rt.sizeDelta};
+}
+
+void PlaceIn(const Placement& rt, const float pMin[2], const float pMax[2], float s, float oMin[2], float oMax[2]) {
     const float anchorMin[2] = {rt.anchorMin.x, rt.anchorMin.y}, anchorMax[2] = {rt.anchorMax.x, rt.anchorMax.y};
     const float pivot[2] = {rt.pivot.x, rt.pivot.y};
     const float pos[2] = {rt.anchoredPosition.x, rt.anchoredPosition.y}, delta[2] = {rt.sizeDelta.x, rt.sizeDelta.y};
@@ -27,6 +39,13 @@ void PlaceInParent(const RectTransform& rt, const float pMin[2], const float pMa
         oMin[k] = p - w * pivot[k];
         oMax[k] = oMin[k] + w;
     }
+}
+
+}  // namespace
+
+void PlaceInParent(const RectTransform& rt, const float pMin[2], const float pMax[2], float s, float oMin[2],
+                   float oMax[2]) {
+    PlaceIn(PlacementOf(rt), pMin, pMax, s, oMin, oMax);
 }
 
 namespace {
@@ -42,21 +61,79 @@ bool HiddenControl(const GameObject* o) {
     return false;
 }
 
+// Scales a subtree's mapping by k[i] about the layout point c (y up).
+void ScaleAbout(const Affine& parent, const float c[2], const float k[2], Affine& af) {
+    for (int i = 0; i < 2; ++i) {
+        af.b[i] = parent.a[i] * c[i] * (1 - k[i]) + parent.b[i];
+        af.a[i] = parent.a[i] * k[i];
+    }
+}
+
+// A grid cell: the element keeps its own shape (its size delta) and is scaled about the cell's middle to fill it.
+bool PlaceInGrid(const GameObject* o, const float pMin[2], const float pMax[2], const Affine& parent,
+                 float canvasScale, float lMin[2], float lMax[2], Affine& af) {
+    const GameObject* holder = o->parent();
+    const auto* grid = holder ? holder->GetComponent<GridLayout>() : nullptr;
+    const auto* rt = o->GetComponent<RectTransform>();
+    if (!grid || !rt || !grid->enabled()) return false;
+    int index = -1;
+    for (std::size_t i = 0; i < grid->cells.size(); ++i)
+        if (grid->cells[i].get() == o) index = static_cast<int>(i);
+    if (index < 0) return false;
+    const int n = static_cast<int>(grid->cells.size());
+    const float s = canvasScale, gap = grid->spacing * s;
+    const float x0 = pMin[0] + grid->paddingLeft * s, x1 = pMax[0] - grid->paddingRight * s;
+    const float y0 = pMin[1] + grid->paddingBottom * s, y1 = pMax[1] - grid->paddingTop * s;
+    const float w = std::max(rt->sizeDelta.x * s, 1.0f), h = std::max(rt->sizeDelta.y * s, 1.0f);
+    // The column count that gives the biggest cells (the first of equals, so the most columns win ties).
+    int cols = 1, rows = n;
+    float k = 0;
+    for (int c = std::max(1, std::min(n, grid->columns)); c >= 1; --c) {
+        const int r = (n + c - 1) / c;
+        const float cellW = std::max(1.0f, (x1 - x0 - gap * (c - 1)) / c);
+        const float cellH = std::max(1.0f, (y1 - y0 - gap * (r - 1)) / r);
+        const float kc = std::min(cellW / w, cellH / h);
+        if (kc > k + 1e-4f) cols = c, rows = r, k = kc;
+    }
+    // The block of cells is centred in the area; rows run from the top.
+    const float blockW = cols * w * k + gap * (cols - 1), blockH = rows * h * k + gap * (rows - 1);
+    const float left = (x0 + x1 - blockW) / 2, top = (y0 + y1 + blockH) / 2;
+    const int col = index % cols, row = index / cols;
+    const float c[2] = {left + col * (w * k + gap) + w * k / 2, top - row * (h * k + gap) - h * k / 2};
+    lMin[0] = c[0] - w / 2, lMax[0] = c[0] + w / 2;
+    lMin[1] = c[1] - h / 2, lMax[1] = c[1] + h / 2;
+    const float scale[2] = {k * o->localScale.x, k * o->localScale.y};
+    ScaleAbout(parent, c, scale, af);
+    return true;
+}
+
 // One object's layout rectangle (y up) in its parent's and the screen mapping for its subtree.
 void Place(const GameObject* o, const float pMin[2], const float pMax[2], const Affine& parent, float canvasScale,
-           float lMin[2], float lMax[2], Affine& af) {
+           bool portrait, float lMin[2], float lMax[2], Affine& af) {
     lMin[0] = pMin[0], lMin[1] = pMin[1], lMax[0] = pMax[0], lMax[1] = pMax[1];
     af = parent;
     auto* rt = o->GetComponent<RectTransform>();
     if (!rt) return;
-    PlaceInParent(*rt, pMin, pMax, canvasScale, lMin, lMax);
-    const float pivot[2] = {rt->pivot.x, rt->pivot.y};
+    if (PlaceInGrid(o, pMin, pMax, parent, canvasScale, lMin, lMax, af)) return;
+    Placement placement = PlacementOf(*rt);
+    if (const auto* upright = portrait ? o->GetComponent<PortraitRect>() : nullptr; upright && upright->enabled())
+        placement = {upright->anchorMin, upright->anchorMax, upright->pivot, upright->anchoredPosition,
+                     upright->sizeDelta};
+    PlaceIn(placement, pMin, pMax, canvasScale, lMin, lMax);
+    const float pivot[2] = {placement.pivot.x, placement.pivot.y};
     const float k[2] = {o->localScale.x, o->localScale.y};
-    for (int i = 0; i < 2; ++i) {
-        float p = lMin[i] + (lMax[i] - lMin[i]) * pivot[i];
-        af.b[i] = parent.a[i] * p * (1 - k[i]) + parent.b[i];
-        af.a[i] = parent.a[i] * k[i];
-    }
+    float c[2];
+    for (int i = 0; i < 2; ++i) c[i] = lMin[i] + (lMax[i] - lMin[i]) * pivot[i];
+    ScaleAbout(parent, c, k, af);
+}
+
+// The part of the screen canvases lay out over (y up): all of it but the reserved strips.
+void CanvasArea(int w, int h, float outMin[2], float outMax[2]) {
+    const ScreenInsets& r = Canvas::reserved;
+    outMin[0] = std::clamp(r.left, 0.0f, w * 0.5f);
+    outMax[0] = std::max(outMin[0] + 1, w - std::clamp(r.right, 0.0f, w * 0.5f));
+    outMin[1] = std::clamp(r.bottom, 0.0f, h * 0.5f);
+    outMax[1] = std::max(outMin[1] + 1, h - std::clamp(r.top, 0.0f, h * 0.5f));
 }
 
 Rect ToScreen(const float lMin[2], const float lMax[2], const Affine& af, int height) {
@@ -68,6 +145,7 @@ Rect ToScreen(const float lMin[2], const float lMax[2], const Affine& af, int he
 struct Builder {
     UiLayout& out;
     float canvasScale = 1;
+    bool portrait = false;
 
     void Add(GameObject* o, const float pMin[2], const float pMax[2], const Affine& parent, bool isCanvas) {
         if (!o->activeInHierarchy() || HiddenControl(o)) return;
@@ -77,7 +155,7 @@ struct Builder {
             lMin[0] = pMin[0], lMin[1] = pMin[1], lMax[0] = pMax[0], lMax[1] = pMax[1];
             af = parent;
         } else {
-            Place(o, pMin, pMax, parent, canvasScale, lMin, lMax, af);
+            Place(o, pMin, pMax, parent, canvasScale, portrait, lMin, lMax, af);
         }
         UiNode n;
         n.object = o;
@@ -109,12 +187,13 @@ bool RectOf(const GameObject* o, int w, int h, Rect& out) {
     if (!canvasObject) return false;
     while (chain.back() != canvasObject) chain.pop_back();
     float scale = CanvasScale(canvasObject->GetComponent<Canvas>()->referenceResolution, w, h);
-    float lMin[2] = {0, 0}, lMax[2] = {static_cast<float>(w), static_cast<float>(h)};
+    float lMin[2], lMax[2];
+    CanvasArea(w, h, lMin, lMax);
     Affine af;
     for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) {
         float pMin[2] = {lMin[0], lMin[1]}, pMax[2] = {lMax[0], lMax[1]};
         Affine parent = af;
-        Place(*it, pMin, pMax, parent, scale, lMin, lMax, af);
+        Place(*it, pMin, pMax, parent, scale, Narrow(w, h), lMin, lMax, af);
     }
     out = ToScreen(lMin, lMax, af, h);
     return true;
@@ -136,16 +215,17 @@ UiLayout LayoutUi(const Engine& engine, int w, int h) {
     });
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](auto& a, auto& b) { return a.first->sortingOrder < b.first->sortingOrder; });
-    const float screenMin[2] = {0, 0}, screenMax[2] = {static_cast<float>(w), static_cast<float>(h)};
+    float screenMin[2], screenMax[2];
+    CanvasArea(w, h, screenMin, screenMax);
     for (auto& [canvas, object] : canvases) {
-        Builder b{out, CanvasScale(canvas->referenceResolution, w, h)};
+        Builder b{out, CanvasScale(canvas->referenceResolution, w, h), Narrow(w, h)};
         b.Add(object, screenMin, screenMax, Affine{}, true);
     }
     // Controls that no canvas holds sit in the corners, as on a phone: stick lower left, attack lower right, the
     // map upper right.
     float s = CanvasScale({1280, 720, 0}, w, h);
     for (auto* o : looseControls) {
-        if (HiddenControl(o)) continue;
+        if (HiddenControl(o) || ModalLayer::Root()) continue;  // a full-screen ad covers the controls too
         bool stick = o->GetComponent<Joystick>() != nullptr, map = o->GetComponent<Minimap>() != nullptr;
         float size = (stick ? 220 : map ? 200 : 150) * s, margin = (map ? 24 : 60) * s;
         UiNode n;

@@ -1,8 +1,10 @@
-// Where the UI goes on screen. Every canvas covers the window and is scaled from its reference resolution by the
-// smaller of the width and height ratios, so a 1280x720 layout fills a 1280x720 window, triples at 4K and stays
-// whole (with room above and below) in portrait. Inside a canvas each RectTransform places its object within the
-// parent's rectangle: anchors as fractions of the parent, the pivot, the anchored position and the size delta in
-// canvas units, the object's local scale about its pivot. Objects without a RectTransform fill their parent.
+// Where the UI goes on screen. Every canvas covers the window, less the reserved strips (Canvas::reserved), and
+// is scaled from its reference resolution by the ratio of the shorter sides, so a 1280x720 layout fills a
+// 1280x720 window, triples at 4K, spreads to the corners of a long phone and stands 720 units wide on an upright
+// one. Inside a canvas each RectTransform places its object within the parent's rectangle: anchors as fractions
+// of the parent, the pivot, the anchored position and the size delta in canvas units, the object's local scale
+// about its pivot; on a narrow screen (upright, or a tablet's) a PortraitRect takes the RectTransform's place, and a GridLayout places
+// the cells it lists. Objects without a RectTransform fill their parent.
 #pragma once
 
 #include <cstddef>
@@ -32,6 +34,9 @@ struct Rect {
 
 // Window pixels per canvas unit.
 float CanvasScale(Vec3 referenceResolution, int screenW, int screenH);
+
+// An upright or nearly square screen (narrower than 3:2, a tablet's 4:3 too): PortraitRects take over there.
+bool Narrow(int screenW, int screenH);
 
 struct UiNode {
     Ref<GameObject> object;

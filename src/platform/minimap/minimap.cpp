@@ -55,10 +55,20 @@ void Minimap::Describe(TypeBuilder<Minimap>& t) {
     t.field("range", &Minimap::range)
         .field("rotateWithPlayer", &Minimap::rotateWithPlayer)
         .field("outline", &Minimap::outline)
+        .field("hasTarget", &Minimap::hasTarget)
+        .field("targetPosition", &Minimap::targetPosition)
         .field("markerCount", &Minimap::markerCount)
         .field("hasPlayer", &Minimap::hasPlayer)
         .field("playerPosition", &Minimap::playerPosition)
         .field("playerHeading", &Minimap::playerHeading);
+}
+
+void ScreenArrow::Describe(TypeBuilder<ScreenArrow>& t) {
+    t.field("visible", &ScreenArrow::visible)
+        .field("position", &ScreenArrow::position)
+        .field("angle", &ScreenArrow::angle)
+        .field("size", &ScreenArrow::size)
+        .field("color", &ScreenArrow::color);
 }
 
 void Minimap::Refresh() {

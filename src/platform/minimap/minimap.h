@@ -59,6 +59,11 @@ public:
     // one closed line around the map's markers.
     std::vector<Vec3> outline;
 
+    // The current target of the level (set by game code each frame): drawn as a ring at its place, held at the
+    // rim when it lies beyond the map's range.
+    bool hasTarget = false;
+    Vec3 targetPosition;
+
     // Written by Refresh, declared so the console can read them.
     int markerCount = 0;  // live markers listed
     bool hasPlayer = false;
@@ -74,6 +79,20 @@ public:
 
 private:
     std::vector<MinimapEntry> entries_;
+};
+
+// An arrow on the screen that points at something: game code places it each frame (`position` from the bottom-left
+// corner of its rectangle, 0..1 each way) and turns it (`angle`, degrees anticlockwise from pointing right). The
+// front end draws it over its object's rectangle while `visible`.
+class ScreenArrow : public Behaviour {
+public:
+    static void Describe(TypeBuilder<ScreenArrow>& t);
+
+    bool visible = false;
+    Vec3 position{0.5f, 0.5f, 0};
+    float angle = 0;
+    float size = 28;  // reference pixels, tip to tail
+    Color color{1, 0.85f, 0.2f, 1};
 };
 
 }  // namespace mg

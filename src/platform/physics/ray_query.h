@@ -38,7 +38,14 @@ struct RayQuery {
         return ClipRayToBox(o, inv, Mg(v.Mins()), Mg(v.Maxs()), t, t1);
     }
 
+    // The broadphase's leaves: their collision objects.
     void Walk(const btDbvtNode* root, std::vector<std::pair<const btDbvtNode*, float>>& stack) {
+        Walk(root, stack, [this](const btDbvtNode* n) { Process(static_cast<const btBroadphaseProxy*>(n->data)); });
+    }
+
+    // Any tree: `leaf` for every leaf the ray reaches within `best`, nearest box first.
+    template <class Leaf>
+    void Walk(const btDbvtNode* root, std::vector<std::pair<const btDbvtNode*, float>>& stack, Leaf&& leaf) {
         float t;
         if (!root || !Enters(root->volume, t)) return;
         stack.clear();
@@ -48,7 +55,7 @@ struct RayQuery {
             stack.pop_back();
             if (entry > best) continue;  // a closer hit came in since it was pushed
             if (n->isleaf()) {
-                Process(static_cast<const btBroadphaseProxy*>(n->data));
+                leaf(n);
                 continue;
             }
             float t0, t1;

@@ -7,7 +7,7 @@
 // Every object with colliders or a Rigidbody has a Body here. Its colliders are Entries: a static or trigger
 // collider and a character capsule get a collision object of their own; the solid colliders of an object with a
 // Rigidbody are children of one compound rigid body. Whenever an object's colliders or body change, the object's
-// library objects are rebuilt from the components (cheap: a handful of shapes).
+// library objects are rebuilt from the components, once, before the world is next used.
 //
 // Collision filtering: static solids only pair with simulated bodies; characters only with simulated bodies (they
 // move by sweeps, not by the solver); triggers pair with nothing in the broadphase and are tested one by one after
@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -78,6 +79,22 @@ inline bool Related(const GameObject* a, const GameObject* b) {
 
 enum class Notice { Enter, Stay, Exit };
 
+// Values the library can take: finite and within a million units (anything beyond is a fault in the data).
+constexpr float kAbsurd = 1e6f;
+inline bool Sound(float v) { return std::isfinite(v) && std::fabs(v) <= kAbsurd; }
+inline bool Sound(Vec3 v) { return Sound(v.x) && Sound(v.y) && Sound(v.z); }
+inline bool Sound(Quat q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+// Values as an error message shows them.
+inline std::string Num(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
+inline std::string Num(Vec3 v) { return "(" + Num(v.x) + ", " + Num(v.y) + ", " + Num(v.z) + ")"; }
+inline std::string Num(Quat q) { return "(" + Num(q.x) + ", " + Num(q.y) + ", " + Num(q.z) + ", " + Num(q.w) + ")"; }
+
 // A shape turned only about the vertical: its own y axis is the world's.
 inline bool Upright(const btTransform& xf) { return xf.getBasis().getColumn(1).y() > btScalar(0.9999); }
 
@@ -97,6 +114,7 @@ struct PhysicsSystem::Impl {
         std::size_t vertices = 0, indices = 0;
     };
 
+    static constexpr std::uint32_t kNoRayItem = ~0u;
     struct Entry {
         Collider* collider = nullptr;
         std::uint64_t id = 0;  // order of joining the world
@@ -113,10 +131,12 @@ struct PhysicsSystem::Impl {
         std::unique_ptr<btCollisionShape> shape;
         std::vector<btScalar> meshVertices;
         std::vector<int> meshIndices;
+        std::vector<Vec3> meshNormals;  // one per triangle, for character sweeps
         std::unique_ptr<btTriangleIndexVertexArray> meshArray;
         std::unique_ptr<physics::RayGrid> triangleGrid;  // the mesh's triangles, for rays
         std::unique_ptr<btCollisionObject> object;  // own object; null for compound children
         Built built;
+        std::uint32_t rayItem = kNoRayItem;  // its place among the moving things rays test
     };
 
     struct Body {
@@ -138,6 +158,9 @@ struct PhysicsSystem::Impl {
         bool moving = false;        // has a Rigidbody or a character, or code has moved it: may move every step
         bool movedByCode = false;   // a static object that code has moved once (it will likely move again)
         bool frozenNow = false;     // frozen for the current step
+        bool rayQueued = false;     // moved since rays last looked: its boxes wait for an update
+        bool pending = false;       // its colliders or body changed: rebuild before the world is next used
+        bool keptOut = false;       // left out of the library for a value it cannot take (see Unsound)
     };
 
     struct Pair {
@@ -214,8 +237,10 @@ struct PhysicsSystem::Impl {
     }
     std::size_t insertsSinceOptimise = 0;
 
-    // What ray casts test: static solids in one grid, rebuilt when they change (rarely), moving ones in another,
-    // rebuilt before a ray when something moved since.
+    // What ray casts test: static solids in one grid, rebuilt when they change (rarely), moving ones in another. A
+    // moved body is queued; the first ray after a physics step builds the moving grid anew, and later rays of the
+    // same step move only the queued bodies' boxes in it, in place, so that characters that each move and then cast
+    // cost one build a step rather than one per ray.
     struct RayItem {
         const Entry* e;
         btTransform xf;
@@ -225,14 +250,35 @@ struct PhysicsSystem::Impl {
         std::vector<RayItem> items;
         bool dirty = true;
     };
-    RaySet staticRays, movingRays;
+    struct MovingRays : RaySet {
+        std::vector<Body*> queued;
+        bool builtThisStep = false;
+        std::size_t moves = 0;  // boxes moved in place since the grid was built
+    };
+    RaySet staticRays;
+    MovingRays movingRays;
     static bool Moving(const Body& b) {
         if (b.rb || b.movedByCode) return true;
         for (const Entry* e : b.entries)
             if (e->character) return true;
         return false;
     }
-    void Moved(const Body& b) { (b.moving ? movingRays : staticRays).dirty = true; }
+    void Moved(Body& b) {
+        if (!b.moving) {
+            staticRays.dirty = true;
+        } else if (!b.rayQueued) {
+            b.rayQueued = true;
+            movingRays.queued.push_back(&b);
+        }
+    }
+    // Whether an entry is something rays hit, and its pose for them.
+    static bool RayTarget(const Entry& e) {
+        return (e.object || e.inCompound) && !e.trigger && !e.sensing && e.geom != Geom::None && e.shape;
+    }
+    static btTransform RayPose(const Body& b, const Entry& e) {
+        return e.inCompound ? b.rigid->getWorldTransform() * e.local : e.object->getWorldTransform();
+    }
+    void UpdateRaySets();
 
     // Flat lists for the per-step loops, refreshed after bodies or colliders come, go or change kind. Only used in
     // phases that call no game code.
@@ -256,7 +302,9 @@ struct PhysicsSystem::Impl {
         listsDirty = false;
     }
     static bool Changed(const Entry& e);
-    void Refresh(RaySet& set, bool moving);
+    void RefreshStatic();
+    void RefreshMoving();
+    void UpdateMoved();
 
     // Objects added one by one (a scene loading) leave the broadphase tree lopsided, which slows every query:
     // rebuild it once enough have come in.
@@ -271,6 +319,17 @@ struct PhysicsSystem::Impl {
     void DropBody(Body* b);
     void Teardown(Body& b);
     void Rebuild(Body& b);
+    // Colliders and bodies coming and going mark their object; the marked objects are rebuilt once, together,
+    // before the world is next used (a step, a ray, a character's move), so adding k colliders costs k shapes.
+    std::vector<Body*> pendingBodies;
+    void MarkForRebuild(Body& b);
+    void RebuildPending();
+    // Values the library cannot take (not Sound) keep an object out of it: the first such value found, described
+    // for the error, or "" when everything is sound.
+    static std::string Unsound(const Body& b);
+    void KeepOut(Body& b, const std::string& why);
+    void Report(const GameObject* go, const std::string& what) const;
+    std::size_t shapesBuilt = 0;
     void BuildShape(Entry& e, Vec3 scale);
     void MakeOwnObject(Body& b, Entry& e);
     void PlaceOwnObjects(Body& b, bool teleport);
@@ -293,6 +352,7 @@ struct PhysicsSystem::Impl {
     }
 
     void AddCollider(Collider& c);
+    void WarnBrokenMesh(Entry& e);
     void RemoveCollider(Collider& c) {
         if (auto* e = Find(c)) RemoveEntry(e);
         c.world_ = nullptr;

@@ -36,6 +36,24 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
         .field("sizeDelta", &RectTransform::sizeDelta);
 }
 
+void PortraitRect::Describe(TypeBuilder<PortraitRect>& t) {
+    t.field("anchorMin", &PortraitRect::anchorMin)
+        .field("anchorMax", &PortraitRect::anchorMax)
+        .field("pivot", &PortraitRect::pivot)
+        .field("anchoredPosition", &PortraitRect::anchoredPosition)
+        .field("sizeDelta", &PortraitRect::sizeDelta);
+}
+
+void GridLayout::Describe(TypeBuilder<GridLayout>& t) {
+    t.field("cells", &GridLayout::cells)
+        .field("columns", &GridLayout::columns)
+        .field("spacing", &GridLayout::spacing)
+        .field("paddingLeft", &GridLayout::paddingLeft)
+        .field("paddingRight", &GridLayout::paddingRight)
+        .field("paddingTop", &GridLayout::paddingTop)
+        .field("paddingBottom", &GridLayout::paddingBottom);
+}
+
 void Graphic::Describe(TypeBuilder<Graphic>& t) {
     t.field("color", &Graphic::color)
         .field("raycastTarget", &Graphic::raycastTarget)
@@ -110,7 +128,23 @@ void Button::Describe(TypeBuilder<Button>& t) {
         .field("disabledColor", &Button::disabledColor);
 }
 
-bool Button::Clickable() const { return interactable && gameObject()->activeInHierarchy() && enabled(); }
+namespace {
+Ref<GameObject> g_modal;
+}  // namespace
+
+void ModalLayer::Set(GameObject* root) { g_modal = root; }
+GameObject* ModalLayer::Root() { return g_modal.get(); }
+bool ModalLayer::Allows(const GameObject* o) {
+    const GameObject* root = g_modal.get();
+    if (!root) return true;
+    for (; o; o = o->parent())
+        if (o == root) return true;
+    return false;
+}
+
+bool Button::Clickable() const {
+    return interactable && gameObject()->activeInHierarchy() && enabled() && ModalLayer::Allows(gameObject());
+}
 
 bool Button::Click() {
     if (!Clickable()) return false;

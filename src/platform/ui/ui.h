@@ -8,6 +8,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/math.h"
+#include "platform/ref.h"
 
 namespace mg {
 
@@ -17,11 +18,22 @@ struct Texture;
 void FireBindings(const std::vector<Binding>& bindings);
 bool FireBinding(const Binding& b);
 
+// Strips of the screen, in window pixels, that no canvas lays out over: the device's unsafe edges (a notch,
+// rounded corners) and whatever shows there of its own, such as an ad banner.
+struct ScreenInsets {
+    float left = 0, right = 0, top = 0, bottom = 0;
+};
+
+// A screen canvas. It is scaled by the screen's shorter side against the reference's shorter side, so the same
+// layout keeps its proportions across phone, tablet and desktop screens in either orientation, with what is
+// anchored to the edges and corners moving out to them.
 class Canvas : public Behaviour {
 public:
     static void Describe(TypeBuilder<Canvas>& t);
     int sortingOrder = 0;
     Vec3 referenceResolution{1280, 720, 0};
+
+    static inline ScreenInsets reserved;
 };
 
 // Placement inside the parent rectangle: anchors (0..1 of the parent), a position from the anchors and a size.
@@ -33,6 +45,31 @@ public:
     Vec3 pivot{0.5f, 0.5f, 0};
     Vec3 anchoredPosition;
     Vec3 sizeDelta{100, 100, 0};
+};
+
+// Where an element goes instead of its RectTransform's placement on a narrow screen: upright, or nearly square
+// like a tablet's (narrower than 3:2), where a row laid out for a wide screen runs out of room.
+class PortraitRect : public Behaviour {
+public:
+    static void Describe(TypeBuilder<PortraitRect>& t);
+    Vec3 anchorMin{0.5f, 0.5f, 0};
+    Vec3 anchorMax{0.5f, 0.5f, 0};
+    Vec3 pivot{0.5f, 0.5f, 0};
+    Vec3 anchoredPosition;
+    Vec3 sizeDelta{100, 100, 0};
+};
+
+// Places the listed children of its object in a grid over its rectangle (less the padding, in canvas units),
+// row by row, with as many columns (up to `columns`) as make the cells biggest on this screen: six across a wide
+// screen, fewer on a squarer or an upright one. Each cell keeps the shape of its element (its RectTransform's
+// size) and is scaled up or down, with everything on it, to fill the cell.
+class GridLayout : public Behaviour {
+public:
+    static void Describe(TypeBuilder<GridLayout>& t);
+    std::vector<Ref<GameObject>> cells;
+    int columns = 6;
+    float spacing = 20;
+    float paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;
 };
 
 // Something drawn: a colour and an alpha fade.
@@ -94,6 +131,15 @@ public:
 
 private:
     float value_ = 1;
+};
+
+// While a layer is up (a full-screen ad), only the buttons inside it take input: pointer, keys and the console
+// alike. The window also leaves out the on-screen controls.
+class ModalLayer {
+public:
+    static void Set(GameObject* root);  // none: everything takes input again
+    static GameObject* Root();
+    static bool Allows(const GameObject* o);
 };
 
 class Button : public Behaviour {

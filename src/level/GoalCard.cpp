@@ -1,0 +1,49 @@
+#include "level/GoalCard.h"
+
+#include "core/level_catalog.h"
+#include "platform/engine.h"
+#include "platform/ui/ui.h"
+
+namespace game {
+
+void GoalCard::Describe(mg::TypeBuilder<GoalCard>& t) {
+    t.field("card", &GoalCard::card)
+        .field("title", &GoalCard::title)
+        .field("goal", &GoalCard::goal)
+        .field("tip", &GoalCard::tip)
+        .field("pausePanel", &GoalCard::pausePanel)
+        .field("seconds", &GoalCard::seconds)
+        .field("shownFor", &GoalCard::shownFor)
+        .op("Show", &GoalCard::Show)
+        .op("Hide", &GoalCard::Hide);
+}
+
+void GoalCard::Start() {
+    mg::Engine& e = *gameObject()->engine();
+    const LevelInfo* info = LevelCatalog::Loaded(e.assets).Find(e.activeBuildIndex());
+    if (!info) {
+        Hide();
+        return;
+    }
+    if (title) title->text = "Level " + std::to_string(info->level) + ": " + info->name;
+    if (goal) goal->text = info->goal;
+    if (tip) tip->text = info->tip;
+    Show();
+}
+
+void GoalCard::Show() {
+    shownFor = 0;
+    overPause_ = pausePanel && pausePanel->activeInHierarchy();
+    mg::SetActive(card, true);
+}
+
+void GoalCard::Hide() { mg::SetActive(card, false); }
+
+void GoalCard::Update() {
+    if (!card || !card->activeSelf()) return;
+    if (!overPause_ && pausePanel && pausePanel->activeInHierarchy()) return Hide();
+    shownFor += mg::Time::unscaledDeltaTime();
+    if (shownFor >= seconds) Hide();
+}
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#include "level/LevelHints.h"
+
+#include "platform/engine.h"
+#include "platform/ui/ui.h"
+
+namespace game {
+
+namespace {
+constexpr std::string_view kFoodTag = "Food";
+}
+
+void LevelHints::Describe(mg::TypeBuilder<LevelHints>& t) {
+    t.field("steps", &LevelHints::steps)
+        .field("texts", &LevelHints::texts)
+        .field("panel", &LevelHints::panel)
+        .field("label", &LevelHints::label)
+        .field("eatButton", &LevelHints::eatButton)
+        .field("walkDistance", &LevelHints::walkDistance)
+        .field("step", &LevelHints::step)
+        .op("Bitten", &LevelHints::Bitten);
+}
+
+void LevelHints::Start() {
+    mg::Engine& e = *gameObject()->engine();
+    if (auto* player = e.FindWithTag("Player")) start_ = player->position();
+    food_ = static_cast<int>(e.FindGameObjectsWithTag(kFoodTag).size());
+    step = 0;
+    Update();
+}
+
+void LevelHints::Bitten() { bitten_ = true; }
+
+bool LevelHints::Done(const std::string& name) {
+    mg::Engine& e = *gameObject()->engine();
+    if (name == "move") {
+        auto* player = e.FindWithTag("Player");
+        if (!player) return true;
+        mg::Vec3 d = player->position() - start_;
+        return d.x * d.x + d.z * d.z >= walkDistance * walkDistance;
+    }
+    if (name == "eat") return static_cast<int>(e.FindGameObjectsWithTag(kFoodTag).size()) < food_;
+    if (name == "bite") return bitten_;
+    return true;  // a step this component does not know
+}
+
+void LevelHints::Update() {
+    while (step < static_cast<int>(steps.size()) && Done(steps[step])) {
+        ++step;
+        bitten_ = false;  // a bite counts for the bite hint only once it is up
+    }
+    bool up = step < static_cast<int>(steps.size());
+    // The eat hint waits until the mouse stands in food, where the eat button comes up.
+    if (up && steps[step] == "eat" && !(eatButton && eatButton->activeInHierarchy())) up = false;
+    if (up && label) label->text = step < static_cast<int>(texts.size()) ? texts[step] : std::string();
+    mg::SetActive(panel, up);
+}
+
+}  // namespace game

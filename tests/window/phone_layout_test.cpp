@@ -1,0 +1,146 @@
+// The game's screens laid out at the sizes players bring: long phones either way up, desktop windows, a tablet.
+// What a player would notice is checked on the real scenes: the level HUD keeps to the corners without
+// overlapping, every button is big enough for a thumb, every text is big enough to read, the result panels keep
+// their buttons on screen, and the level grid fills the screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/game_types.h"
+#include "platform/engine.h"
+#include "platform/gfx/ui_layout.h"
+#include "platform/store/progress_store.h"
+#include "platform/ui/ui.h"
+
+namespace {
+
+using mg::gfx::Rect;
+
+struct Size {
+    int w, h;
+};
+const Size kSizes[] = {{2400, 1080}, {1080, 2400}, {1920, 1080}, {1280, 720}, {2048, 1536}};
+
+std::string Name(Size s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > 0.5f && std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > 0.5f;
+}
+
+bool OnScreen(const Rect& r, Size s) { return r.x0 >= -0.5f && r.y0 >= -0.5f && r.x1 <= s.w + 0.5f && r.y1 <= s.h + 0.5f; }
+
+class PhoneLayout : public ::testing::Test {
+protected:
+    void Load(const std::string& scene) {
+        app::RegisterAllTypes();
+        engine.SetStore(mg::ProgressStore::InMemory());
+        mg::DataError err;
+        ASSERT_TRUE(engine.assets.Load(MG_TEST_ASSETS, err)) << err.Message();
+        ASSERT_TRUE(engine.LoadSceneNow(engine.assets.BuildIndexOf(scene), err)) << err.Message();
+    }
+    mg::GameObject* Get(const std::string& path) {
+        auto slash = path.find('/');
+        mg::GameObject* root = engine.FindByName(path.substr(0, slash), true);
+        mg::GameObject* o = root && slash != std::string::npos ? root->Find(path.substr(slash + 1)) : root;
+        EXPECT_NE(o, nullptr) << path;
+        return o;
+    }
+    // The shown elements among `paths`, each once laid out: no two overlap, all on screen, buttons big enough to
+    // tap and texts big enough to read (a share of the screen's shorter side).
+    void ExpectClearLayout(const std::vector<std::string>& paths, Size s) {
+        const auto layout = mg::gfx::LayoutUi(engine, s.w, s.h);
+        const float shorter = static_cast<float>(std::min(s.w, s.h));
+        std::vector<std::pair<std::string, Rect>> shown;
+        for (const auto& p : paths) {
+            const mg::GameObject* o = Get(p);
+            const auto* node = o ? layout.Find(o) : nullptr;
+            if (!node) continue;
+            shown.emplace_back(p, node->rect);
+            EXPECT_TRUE(OnScreen(node->rect, s)) << p << " at " << Name(s);
+            if (o->GetComponent<mg::Button>())
+                EXPECT_GE(std::min(node->rect.w(), node->rect.h()), 0.07f * shorter) << p << " at " << Name(s);
+        }
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            for (std::size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(Overlap(shown[i].second, shown[j].second))
+                    << shown[i].first << " and " << shown[j].first << " at " << Name(s);
+        for (const auto& n : layout.nodes)
+            if (const auto* text = n.object->GetComponent<mg::Text>(); text && !text->text.empty())
+                EXPECT_GE(text->fontSize * n.scale, 0.025f * shorter - 0.01f)
+                    << (n.object->parent() ? n.object->parent()->name + "/" : "") << n.object->name << " at " << Name(s);
+    }
+    mg::Engine engine;
+};
+
+TEST_F(PhoneLayout, TheLevelHudKeepsToTheCornersAndItsPanelsFitAtEverySize) {
+    Load("Level4");
+    const std::vector<std::string> hud = {
+        "Level/Canvas/PlayScreen/Life",       "Level/Canvas/PlayScreen/Shield",      "Level/Canvas/PlayScreen/Energy",
+        "Level/Canvas/PlayScreen/TimerBar",   "Level/Canvas/PlayScreen/PauseButton", "Level/Canvas/PlayScreen/KillsLabel",
+        "Level/Canvas/PlayScreen/Kills",      "Level/Canvas/PlayScreen/CoinsLabel",  "Level/Canvas/PlayScreen/Coins",
+        "Level/Canvas/PlayScreen/Map",        "Level/Canvas/PlayScreen/ShopButton",  "Level/Canvas/PlayScreen/VideoButton",
+        "Level/Canvas/PlayScreen/EatButton",  "Level/Canvas/PlayScreen/DrinkButton", "Level/Canvas/Joystick",
+        "Level/Canvas/Attack",                "Level/Canvas/Attack/Boost",           "Level/Canvas/Collect",
+        "Level/Canvas/FemaleBar"};
+    // The context buttons show one at a time; each must keep clear of everything else.
+    for (const char* context : {"EatButton", "DrinkButton", "Collect", "Drop"}) {
+        for (const char* c : {"EatButton", "DrinkButton"}) Get("Level/Canvas/PlayScreen/" + std::string(c))->SetActive(false);
+        for (const char* c : {"Collect", "Drop"}) Get("Level/Canvas/" + std::string(c))->SetActive(false);
+        const bool onPlayScreen = std::string(context).find("Button") != std::string::npos;
+        Get(std::string("Level/Canvas/") + (onPlayScreen ? "PlayScreen/" : "") + context)->SetActive(true);
+        std::vector<std::string> paths = hud;
+        paths.push_back("Level/Canvas/Drop");
+        for (Size s : kSizes) ExpectClearLayout(paths, s);
+    }
+
+    // The result panels, one at a time over the hidden overlay.
+    Get("Level/Canvas/PlayScreen")->SetActive(false);
+    for (const char* panel : {"Clear", "Fail", "Shop", "Settings", "Pause"}) {
+        mg::GameObject* p = Get("Level/Canvas/" + std::string(panel));
+        p->SetActive(true);
+        std::vector<std::string> children;
+        for (const auto* c : p->children())
+            if (c->activeSelf()) children.push_back("Level/Canvas/" + std::string(panel) + "/" + c->name);
+        for (Size s : kSizes) ExpectClearLayout(children, s);
+        p->SetActive(false);
+    }
+}
+
+TEST_F(PhoneLayout, TheLevelGridFillsTwoThirdsOfTheScreenAtEverySize) {
+    Load("Menu");
+    Get("Canvas/Main")->SetActive(false);
+    Get("Canvas/Levels")->SetActive(true);
+    std::vector<std::string> paths;
+    for (int i = 1; i <= 18; ++i) paths.push_back("Canvas/Levels/Level" + std::to_string(i));
+    for (const char* c : {"Title", "Back", "Coins"}) paths.push_back("Canvas/Levels/" + std::string(c));
+    for (Size s : kSizes) {
+        ExpectClearLayout(paths, s);
+        const auto layout = mg::gfx::LayoutUi(engine, s.w, s.h);
+        Rect all{1e9f, 1e9f, -1e9f, -1e9f};
+        for (int i = 1; i <= 18; ++i) {
+            const auto* node = layout.Find(Get("Canvas/Levels/Level" + std::to_string(i)));
+            ASSERT_NE(node, nullptr);
+            all = {std::min(all.x0, node->rect.x0), std::min(all.y0, node->rect.y0), std::max(all.x1, node->rect.x1),
+                   std::max(all.y1, node->rect.y1)};
+        }
+        EXPECT_GE(all.w(), s.w * 2.0f / 3) << Name(s);
+        EXPECT_GE(all.h(), s.h * 2.0f / 3) << Name(s);
+    }
+}
+
+TEST_F(PhoneLayout, ReservedStripsKeepTheHudOffTheBanner) {
+    Load("Level4");
+    const Size s{1280, 720};
+    mg::Canvas::reserved.bottom = 90;
+    const auto layout = mg::gfx::LayoutUi(engine, s.w, s.h);
+    mg::Canvas::reserved = {};
+    for (const char* p : {"Level/Canvas/Joystick", "Level/Canvas/Attack", "Level/Canvas/Attack/Boost"}) {
+        const auto* node = layout.Find(Get(p));
+        ASSERT_NE(node, nullptr) << p;
+        EXPECT_LE(node->rect.y1, s.h - 90 + 0.5f) << p;
+    }
+}
+
+}  // namespace
