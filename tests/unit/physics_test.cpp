@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -555,6 +556,138 @@ TEST_F(Physics, BrokenMeshIsReportedAndLeftOut) {
     mg::TriangleSoup soup;
     go->GetComponent<mg::MeshCollider>()->AppendTriangles(soup);
     EXPECT_TRUE(soup.indices.empty());
+}
+
+// ---------------------------------------------------------------- values the library cannot take
+
+// Each case spoils one value of a solid "Thing" in front of a ray, then mends it: while spoiled the thing is out of
+// the world (rays pass) with one error naming it and the value; mended, it is back.
+TEST_F(Physics, UnsoundValuesKeepAnObjectOutOfTheWorldUntilMended) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    using Change = std::function<void(mg::GameObject*)>;
+    auto box = [](mg::GameObject* go) { go->AddComponent<mg::BoxCollider>(); };
+    auto body = [](mg::GameObject* go) {
+        go->AddComponent<mg::BoxCollider>();
+        go->AddComponent<mg::Rigidbody>()->isKinematic = true;
+    };
+    auto character = [](mg::GameObject* go) {
+        auto* cc = go->AddComponent<mg::CharacterController>();
+        cc->radius = 0.5f;
+        cc->height = 2;
+    };
+    auto mesh = [](mg::GameObject* go) {
+        auto* m = go->AddComponent<mg::MeshCollider>();
+        m->vertices = {{-1, -1, 0}, {1, -1, 0}, {0, 1, 0}};
+        m->indices = {0, 1, 2};
+    };
+    auto vertex = [](float v) {
+        return [v](mg::GameObject* go) {
+            auto* m = go->GetComponent<mg::MeshCollider>();
+            m->vertices[2].y = v;
+            m->SetEnabled(false);  // a mesh is read when it joins
+            m->SetEnabled(true);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(mg::GameObject*)> build;
+        Change spoil, mend;
+        const char* error;  // found in the error
+    };
+    const std::vector<Case> cases = {
+        {"placed far out", box, [](mg::GameObject* go) { go->SetPosition({0, 1e38f, 0}); },
+         [](mg::GameObject* go) { go->SetPosition({}); }, "position (0, 1e+38, 0)"},
+        {"turned by nothing", box, [&](mg::GameObject* go) { go->SetRotation({nan, 0, 0, 1}); },
+         [](mg::GameObject* go) { go->SetRotation({}); }, "rotation (nan"},
+        {"scaled beyond reason", box, [](mg::GameObject* go) { go->localScale = {1e7f, 1, 1}; },
+         [](mg::GameObject* go) { go->localScale = {1, 1, 1}; }, "scale (1e+07, 1, 1)"},
+        {"box centre", box, [&](mg::GameObject* go) { go->GetComponent<mg::BoxCollider>()->center = {nan, nan, nan}; },
+         [](mg::GameObject* go) { go->GetComponent<mg::BoxCollider>()->center = {}; }, "BoxCollider center (nan"},
+        {"box size", box, [&](mg::GameObject* go) { go->GetComponent<mg::BoxCollider>()->size = {1, inf, 1}; },
+         [](mg::GameObject* go) { go->GetComponent<mg::BoxCollider>()->size = {1, 1, 1}; }, "BoxCollider size (1, inf, 1)"},
+        {"character centre", character,
+         [&](mg::GameObject* go) { go->GetComponent<mg::CharacterController>()->center = {inf, 0, 0}; },
+         [](mg::GameObject* go) { go->GetComponent<mg::CharacterController>()->center = {}; },
+         "CharacterController center (inf, 0, 0)"},
+        {"body mass", body, [&](mg::GameObject* go) { go->GetComponent<mg::Rigidbody>()->mass = inf; },
+         [](mg::GameObject* go) { go->GetComponent<mg::Rigidbody>()->mass = 1; }, "Rigidbody mass inf"},
+        {"mesh vertex", mesh, vertex(nan), vertex(1), "MeshCollider vertices[2] (0, nan, 0)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.NewScene("Physics");
+        auto* thing = Spawn("Thing", {}, c.build);
+        auto hits = [] {
+            mg::RaycastHit hit;
+            return mg::Physics::Raycast({0, 0, -5}, {0, 0, 1}, hit) && hit.gameObject->name == "Thing";
+        };
+        Step();
+        ASSERT_TRUE(hits());
+        const std::size_t errorsBefore = engine.journal.Count("log.error");
+        c.spoil(thing);
+        Step(3);
+        EXPECT_FALSE(hits());
+        ASSERT_EQ(engine.journal.Count("log.error"), errorsBefore + 1);
+        const std::string& error = engine.journal.entries().back().detail;
+        EXPECT_NE(error.find("\"Thing\""), std::string::npos) << error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        c.mend(thing);
+        Step();
+        EXPECT_TRUE(hits());
+        EXPECT_EQ(engine.journal.Count("log.error"), errorsBefore + 1);
+    }
+}
+
+TEST_F(Physics, UnsoundMovesAndVelocitiesAreIgnoredWithAnError) {
+    Ground();
+    auto* cc = Character("Mouse", {0, 0, 0});
+    mg::Rigidbody* rb = nullptr;
+    Spawn("Ball", {3, 1, 0}, [&](mg::GameObject* go) {
+        go->AddComponent<mg::SphereCollider>();
+        rb = go->AddComponent<mg::Rigidbody>();
+        rb->useGravity = false;
+    });
+    Step(20);  // settled on the ground
+    const Vec3 mouseAt = cc->gameObject()->position(), ballAt = rb->position();
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(cc->Move({inf, 0, 0}), mg::CollisionNone);
+    cc->Move({0, 0, 2e6f});
+    rb->MovePosition({0, std::numeric_limits<float>::quiet_NaN(), 0});
+    rb->SetVelocity({0, -1e9f, 0});
+    Step(2);
+    EXPECT_EQ(engine.journal.Count("log.error"), 4u);
+    ExpectNear(cc->gameObject()->position(), mouseAt, 1e-3f);
+    ExpectNear(rb->position(), ballAt, 1e-3f);
+    ExpectNear(rb->velocity(), {}, 1e-3f);
+    // Sound ones still work.
+    cc->Move({0, 0, 1});
+    EXPECT_NEAR(cc->gameObject()->position().z, mouseAt.z + 1, 1e-3f);
+}
+
+// ---------------------------------------------------------------- many colliders on one object
+
+TEST_F(Physics, AddingCollidersBuildsEachShapeOnceBeforeTheWorldIsUsed) {
+    // A wall of 2,000 boxes on one object, five times over, each box added to a live object one by one.
+    constexpr int kBoxes = 2000, kWalls = 5;
+    for (int w = 0; w < kWalls; ++w) {
+        auto* wall = engine.CreateObject("Wall" + std::to_string(w));
+        wall->localPosition = {0, 0, 10.0f * w};
+        for (int i = 0; i < kBoxes; ++i) {
+            auto* b = wall->AddComponent<mg::BoxCollider>();
+            b->center = {static_cast<float>(i % 100), static_cast<float>(i / 100), 0};
+        }
+    }
+    Step();
+    EXPECT_EQ(physics->colliderCount(), static_cast<std::size_t>(kBoxes * kWalls));
+    EXPECT_EQ(physics->shapesBuilt(), static_cast<std::size_t>(kBoxes * kWalls));
+    mg::RaycastHit hit;
+    ASSERT_TRUE(mg::Physics::Raycast({57, 3, -5}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.gameObject->name, "Wall0");
+    // Taking them away again costs no rebuilds either.
+    for (int w = 0; w < kWalls; ++w) engine.FindByName("Wall" + std::to_string(w))->SetActive(false);
+    Step();
+    EXPECT_EQ(physics->colliderCount(), 0u);
+    EXPECT_EQ(physics->shapesBuilt(), static_cast<std::size_t>(kBoxes * kWalls));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Building the library objects of an object's colliders and body from its components, placing them, and adding
 // and removing components.
+#include "platform/physics/contact_math.h"
 #include "platform/physics/world_internal.h"
 
 namespace mg {
@@ -30,6 +31,7 @@ PhysicsSystem::Impl::Body& PhysicsSystem::Impl::BodyFor(GameObject* go) {
 void PhysicsSystem::Impl::DropBody(Body* b) {
     Teardown(*b);
     if (b->rayQueued) std::erase(movingRays.queued, b);
+    if (b->pending) std::erase(pendingBodies, b);
     byObject.erase(b->go);
     bodies.erase(b->order);
     listsDirty = true;
@@ -115,6 +117,7 @@ bool PhysicsSystem::Impl::Changed(const Entry& e) {
 
 void PhysicsSystem::Impl::BuildShape(Entry& e, Vec3 s) {
     Collider& c = *e.collider;
+    ++shapesBuilt;
     e.built = Snapshot(c);
     e.character = c.shape() == Collider::Shape::Character;
     e.trigger = c.isTrigger && !e.character;
@@ -186,12 +189,14 @@ void PhysicsSystem::Impl::BuildShape(Entry& e, Vec3 s) {
             {
                 std::vector<physics::RayGrid::Box> boxes;
                 boxes.reserve(e.meshIndices.size() / 3);
+                e.meshNormals.clear();
                 for (std::size_t i = 0; i + 2 < e.meshIndices.size(); i += 3) {
                     Vec3 p0 = Scale(verts[e.meshIndices[i]], s), p1 = Scale(verts[e.meshIndices[i + 1]], s),
                          p2 = Scale(verts[e.meshIndices[i + 2]], s);
                     Vec3 lo{std::min({p0.x, p1.x, p2.x}), std::min({p0.y, p1.y, p2.y}), std::min({p0.z, p1.z, p2.z})};
                     Vec3 hi{std::max({p0.x, p1.x, p2.x}), std::max({p0.y, p1.y, p2.y}), std::max({p0.z, p1.z, p2.z})};
                     boxes.push_back({lo, hi});
+                    e.meshNormals.push_back(physics::TriangleNormal(p0, p1, p2));
                 }
                 e.triangleGrid = std::make_unique<physics::RayGrid>();
                 e.triangleGrid->Build(boxes);
@@ -233,7 +238,107 @@ void PhysicsSystem::Impl::MakeOwnObject(Body& b, Entry& e) {
     ++insertsSinceOptimise;
 }
 
+void PhysicsSystem::Impl::MarkForRebuild(Body& b) {
+    if (b.pending) return;
+    b.pending = true;
+    pendingBodies.push_back(&b);
+}
+
+void PhysicsSystem::Impl::RebuildPending() {
+    // By index: a rebuild marks nothing, but keep to the order they were marked in.
+    for (std::size_t i = 0; i < pendingBodies.size(); ++i) {
+        Body& b = *pendingBodies[i];
+        b.pending = false;
+        Rebuild(b);
+    }
+    pendingBodies.clear();
+}
+
+namespace {
+
+
+// The first unsound value of a collider, scaled as the library would get it, or "".
+std::string UnsoundCollider(const Collider& c, Vec3 scale) {
+    const std::string type = c.type().name;
+    if (!Sound(c.center) || !Sound(Scale(c.center, scale))) return type + " center " + Num(c.center);
+    const float most = std::max({scale.x, scale.y, scale.z});
+    auto length = [&](const char* field, float v) -> std::string {
+        return Sound(v) && Sound(v * most) ? "" : type + " " + field + " " + Num(v);
+    };
+    switch (c.shape()) {
+        case Collider::Shape::Box: {
+            const Vec3 size = static_cast<const BoxCollider&>(c).size;
+            return Sound(size) && Sound(Scale(size, scale)) ? "" : type + " size " + Num(size);
+        }
+        case Collider::Shape::Sphere: return length("radius", static_cast<const SphereCollider&>(c).radius);
+        case Collider::Shape::Capsule: {
+            auto& k = static_cast<const CapsuleCollider&>(c);
+            std::string r = length("radius", k.radius);
+            return r.empty() ? length("height", k.height) : r;
+        }
+        case Collider::Shape::Character: {
+            auto& k = static_cast<const CharacterController&>(c);
+            for (auto [field, v] : {std::pair<const char*, float>{"radius", k.radius}, {"height", k.height},
+                                    {"stepOffset", k.stepOffset}, {"skinWidth", k.skinWidth},
+                                    {"slopeLimit", k.slopeLimit}}) {
+                std::string r = length(field, v);
+                if (!r.empty()) return r;
+            }
+            return "";
+        }
+        case Collider::Shape::Mesh: {
+            auto& m = static_cast<const MeshCollider&>(c);
+            float w = 0, d = 0;
+            if (m.PlaneSize(w, d)) {
+                if (!Sound(w * scale.x) || !Sound(d * scale.z)) return type + " plane " + Num(w) + "x" + Num(d);
+                return "";
+            }
+            for (std::size_t i = 0; i < m.vertices.size(); ++i)
+                if (!Sound(m.vertices[i]) || !Sound(Scale(m.vertices[i], scale)))
+                    return type + " vertices[" + std::to_string(i) + "] " + Num(m.vertices[i]);
+            return "";
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string PhysicsSystem::Impl::Unsound(const Body& b) {
+    const GameObject* go = b.go;
+    if (!Sound(go->position())) return "position " + Num(go->position());
+    if (!Sound(go->rotation())) return "rotation " + Num(go->rotation());
+    const Vec3 scale = LossyScale(go);
+    if (!Sound(scale)) return "scale " + Num(scale);
+    for (const Entry* e : b.entries) {
+        std::string why = UnsoundCollider(*e->collider, scale);
+        if (!why.empty()) return why;
+    }
+    if (b.rb) {
+        if (!Sound(b.rb->mass)) return "Rigidbody mass " + Num(b.rb->mass);
+        if (!Sound(b.rb->velocity_)) return "Rigidbody velocity " + Num(b.rb->velocity_);
+    }
+    return "";
+}
+
+void PhysicsSystem::Impl::Report(const GameObject* go, const std::string& what) const {
+    if (auto* eng = go->engine()) eng->device.Log(LogLevel::Error, "physics: \"" + go->name + "\": " + what);
+}
+
+// Out of the library until its values are sound again (each step looks), with one error when it leaves.
+void PhysicsSystem::Impl::KeepOut(Body& b, const std::string& why) {
+    Teardown(b);
+    listsDirty = true;
+    if (!b.keptOut) Report(b.go, why + " is not a usable value; it stays out of the physics world until it is");
+    b.keptOut = true;
+}
+
 void PhysicsSystem::Impl::Rebuild(Body& b) {
+    if (std::string why = Unsound(b); !why.empty()) {
+        KeepOut(b, why);
+        return;
+    }
+    b.keptOut = false;
     Teardown(b);
     listsDirty = true;
     b.pos = b.go->position();
@@ -301,6 +406,10 @@ void PhysicsSystem::Impl::PlaceOwnObjects(Body& b, bool teleport) {
 }
 
 void PhysicsSystem::Impl::Teleport(Body& b, Vec3 pos, Quat rot) {
+    if (!Sound(pos) || !Sound(rot)) {
+        KeepOut(b, Sound(pos) ? "rotation " + Num(rot) : "position " + Num(pos));
+        return;
+    }
     const bool moved = !(pos == b.pos);
     if (!b.moving) {  // from now on with the moving things, so that moving it again leaves the static grid alone
         b.movedByCode = b.moving = true;
@@ -320,6 +429,19 @@ void PhysicsSystem::Impl::Teleport(Body& b, Vec3 pos, Quat rot) {
             if (e->character) static_cast<CharacterController*>(e->collider)->recover_ = true;
 }
 
+// A mesh whose lists do not make triangles is reported when it joins (it is built later, with its object).
+void PhysicsSystem::Impl::WarnBrokenMesh(Entry& e) {
+    if (e.collider->shape() != Collider::Shape::Mesh || e.warned) return;
+    auto& m = static_cast<const MeshCollider&>(*e.collider);
+    std::vector<Vec3> verts;
+    std::vector<int> tris;
+    std::string error;
+    if (m.LocalTriangles(verts, tris, &error)) return;
+    if (auto* eng = m.gameObject()->engine())
+        eng->device.Log(LogLevel::Warning, "MeshCollider on \"" + m.gameObject()->name + "\": " + error);
+    e.warned = true;
+}
+
 void PhysicsSystem::Impl::AddCollider(Collider& c) {
     if (c.world_ || Find(c)) return;
     Body& b = BodyFor(c.gameObject());
@@ -333,7 +455,8 @@ void PhysicsSystem::Impl::AddCollider(Collider& c) {
     byCollider.emplace(&c, raw);
     b.entries.push_back(raw);
     c.world_ = &owner;
-    Rebuild(b);
+    MarkForRebuild(b);
+    WarnBrokenMesh(*raw);
 }
 
 void PhysicsSystem::Impl::RemoveEntry(Entry* e) {
@@ -349,7 +472,7 @@ void PhysicsSystem::Impl::RemoveEntry(Entry* e) {
     entries.erase(id);
     listsDirty = true;
     if (b->entries.empty() && !b->rb) DropBody(b);
-    else Rebuild(*b);
+    else MarkForRebuild(*b);
 
     TellLeft(ended, *leaving, id);
 }
@@ -377,7 +500,7 @@ void PhysicsSystem::Impl::AddRigidbody(Rigidbody& rb) {
     }
     b.rb = &rb;
     rb.world_ = &owner;
-    Rebuild(b);
+    MarkForRebuild(b);
 }
 
 void PhysicsSystem::Impl::RemoveRigidbody(Rigidbody& rb) {
@@ -388,7 +511,7 @@ void PhysicsSystem::Impl::RemoveRigidbody(Rigidbody& rb) {
     Teardown(*b);
     b->rb = nullptr;
     if (b->entries.empty()) DropBody(b);
-    else Rebuild(*b);
+    else MarkForRebuild(*b);
 }
 
 void PhysicsSystem::Impl::RemoveObject(GameObject& go) {

@@ -28,7 +28,7 @@ public:
     CharacterQueries(Impl& w, Impl::Entry& e, float skin) : w_(w), e_(e), skin_(skin) {}
 
     // Candidates from the broadphase boxes the capsule's path overlaps; exact tests for the upright simple shapes,
-    // the library's convex cast for the rest (meshes, tilted shapes).
+    // each of a mesh's triangles near the path, and the library's convex cast for the rest (tilted shapes).
     physics::SweepHit Sweep(Vec3 from, Vec3 to) override {
         physics::SweepHit out;
         Vec3 delta = to - from;
@@ -118,7 +118,12 @@ private:
                     return;
                 }
                 break;
-            case Impl::Geom::Mesh: break;
+            case Impl::Geom::Mesh:
+                if (o.triangleGrid) {
+                    SweepMesh(o, xf);
+                    return;
+                }
+                break;
             case Impl::Geom::None: return;
         }
         Cast cast(Bt(dir_));
@@ -127,6 +132,49 @@ private:
         btCollisionWorld::objectQuerySingle(static_cast<const btConvexShape*>(e_.shape.get()), start, end,
                                             const_cast<btCollisionObject*>(obj), o.shape.get(), xf, cast, 0);
         if (cast.any) Take(cast.m_closestHitFraction * best_, Mg(cast.normal));
+    }
+
+    // The exact sweep against each of the mesh's triangles near the path, in the mesh's own frame.
+    void SweepMesh(const Impl::Entry& o, const btTransform& xf) {
+        const btMatrix3x3& basis = xf.getBasis();
+        const btMatrix3x3 toLocal = basis.transpose();
+        const Vec3 from = Mg(xf.invXform(Bt(from_))), dir = Mg(toLocal * Bt(dir_));
+        const Vec3 axis = Mg(toLocal * btVector3(0, e_.halfHeight, 0));
+        const float r = e_.radius;
+        const Vec3 to = from + dir * best_;
+        const Vec3 reach{std::fabs(axis.x) + r, std::fabs(axis.y) + r, std::fabs(axis.z) + r};
+        const Vec3 lo = Vec3{std::min(from.x, to.x), std::min(from.y, to.y), std::min(from.z, to.z)} - reach;
+        const Vec3 hi = Vec3{std::max(from.x, to.x), std::max(from.y, to.y), std::max(from.z, to.z)} + reach;
+        const btScalar* v = o.meshVertices.data();
+        auto vertex = [&](int i) { return Vec3{v[3 * i], v[3 * i + 1], v[3 * i + 2]}; };
+        // Faces first: the triangle under the capsule usually decides the sweep alone and cuts it short for the
+        // others, which then rarely need the full test of their edges.
+        undecided_.clear();
+        auto face = [&](std::uint32_t tri) {
+            const physics::RayGrid::Box& box = o.triangleGrid->box(tri);
+            if (box.hi.x < lo.x || box.lo.x > hi.x || box.hi.y < lo.y || box.lo.y > hi.y || box.hi.z < lo.z ||
+                box.lo.z > hi.z)
+                return;
+            const int* idx = &o.meshIndices[3 * tri];
+            float t;
+            Vec3 n;
+            switch (physics::SweepCapsuleTrianglePlane(from, dir, best_, axis, r, vertex(idx[0]), vertex(idx[1]),
+                                                       vertex(idx[2]), o.meshNormals[tri], t, n)) {
+                case physics::SweepOutcome::Hit: Take(t, Mg(basis * Bt(n))); break;
+                case physics::SweepOutcome::Undecided: undecided_.push_back(tri); break;
+                case physics::SweepOutcome::Miss: break;
+            }
+        };
+        for (std::uint32_t tri : o.triangleGrid->large()) face(tri);
+        o.triangleGrid->Query(lo, hi, face);
+        for (std::uint32_t tri : undecided_) {
+            const int* idx = &o.meshIndices[3 * tri];
+            float t;
+            Vec3 n;
+            if (physics::SweepCapsuleTriangle(from, dir, best_, axis, r, vertex(idx[0]), vertex(idx[1]),
+                                              vertex(idx[2]), o.meshNormals[tri], t, n))
+                Take(t, Mg(basis * Bt(n)));
+        }
     }
 
     // The library's convex cast against one shape, keeping only contacts the motion runs into.
@@ -170,6 +218,7 @@ private:
         }
     };
 
+    std::vector<std::uint32_t> undecided_;  // triangles their planes leave open, for the full test
     Impl& w_;
     Impl::Entry& e_;
     float skin_;
@@ -183,8 +232,9 @@ private:
 int PhysicsSystem::Impl::MoveCharacter(CharacterController& cc, Vec3 motion) {
     Entry* e = Find(cc);
     if (!e || e->sensing) return CollisionNone;
+    RebuildPending();
     Body& b = *e->body;
-    if (!(LossyScale(b.go) == b.scale) || Changed(*e)) {
+    if (!(LossyScale(b.go) == b.scale) || Changed(*e) || (b.keptOut && Unsound(b).empty())) {
         Rebuild(b);
         cc.recover_ = true;
     }
@@ -192,6 +242,7 @@ int PhysicsSystem::Impl::MoveCharacter(CharacterController& cc, Vec3 motion) {
     Vec3 pos = b.go->position();
     Quat rot = b.go->rotation();
     if (!(pos == b.pos) || !(rot == b.rot)) Teleport(b, pos, rot);
+    if (!e->object) return CollisionNone;  // moved out of all reason
     const Vec3 offset = rot * Mg(e->local.getOrigin());
     physics::MotionParams p;
     p.skin = std::max(cc.skinWidth, 1e-4f);
@@ -208,6 +259,10 @@ int PhysicsSystem::Impl::MoveCharacter(CharacterController& cc, Vec3 motion) {
     physics::MotionResult r = physics::MoveCapsule(q, start, motion, p, cc.grounded_);
     cc.grounded_ = r.grounded;
     cc.flags_ = r.flags;
+    if (!Sound(r.position - offset)) {
+        KeepOut(b, "position " + Num(r.position - offset) + " after a move");
+        return r.flags;
+    }
     b.go->SetPosition(r.position - offset);
     b.pos = b.go->position();
     b.rot = b.go->rotation();

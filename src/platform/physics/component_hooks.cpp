@@ -13,6 +13,7 @@ void PhysicsSystem::ObjectDeactivated(GameObject& go) { impl_->RemoveObject(go);
 void PhysicsSystem::SyncTransforms() { impl_->Sync(); }
 std::size_t PhysicsSystem::colliderCount() const { return impl_->entries.size(); }
 std::size_t PhysicsSystem::overlapCount() const { return impl_->pairs.size(); }
+std::size_t PhysicsSystem::shapesBuilt() const { return impl_->shapesBuilt; }
 
 bool PhysicsSystem::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance) {
     return impl_->Raycast(origin, direction, hit, maxDistance);
@@ -76,6 +77,11 @@ void CharacterController::OnDisable() {
 
 int CharacterController::Move(Vec3 motion) {
     if (!world_ || !isActiveAndEnabled()) return CollisionNone;
+    if (!Sound(motion)) {
+        world_->impl_->Report(gameObject(), "CharacterController.Move " + Num(motion) + " is not a usable motion; "
+                                            "ignored");
+        return CollisionNone;
+    }
     int flags = world_->impl_->MoveCharacter(*this, motion);
     groundChecked_ = motion.y <= 0;
     return flags;
@@ -91,6 +97,11 @@ void Rigidbody::OnDisable() {
 }
 
 void Rigidbody::MovePosition(Vec3 p) {
+    if (!Sound(p)) {
+        if (world_)
+            world_->impl_->Report(gameObject(), "Rigidbody.MovePosition " + Num(p) + " is not a usable position; ignored");
+        return;
+    }
     hasMove_ = true;
     moveTarget_ = p;
 }
@@ -99,6 +110,7 @@ Vec3 Rigidbody::position() const { return gameObject()->position(); }
 
 Vec3 Rigidbody::velocity() const {
     if (world_) {
+        world_->impl_->RebuildPending();
         auto it = world_->impl_->byObject.find(gameObject());
         if (it != world_->impl_->byObject.end() && it->second->rigid) return Mg(it->second->rigid->getLinearVelocity());
     }
@@ -106,8 +118,14 @@ Vec3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::SetVelocity(Vec3 v) {
+    if (!Sound(v)) {
+        if (world_)
+            world_->impl_->Report(gameObject(), "Rigidbody.SetVelocity " + Num(v) + " is not a usable velocity; ignored");
+        return;
+    }
     velocity_ = v;
     if (world_) {
+        world_->impl_->RebuildPending();
         auto it = world_->impl_->byObject.find(gameObject());
         if (it != world_->impl_->byObject.end() && it->second->rigid) it->second->rigid->setLinearVelocity(Bt(v));
     }

@@ -49,5 +49,17 @@ bool RayTriangle(Vec3 o, Vec3 d, Vec3 a, Vec3 b, Vec3 c, float& t, Vec3& n);    
 // moving further in; moving away from or along a surface is no hit.
 bool SweepCapsule(Vec3 o, Vec3 d, float maxT, Vec3 p, Vec3 q, float r, float& t, Vec3& n);
 bool SweepRoundedBox(Vec3 o, Vec3 d, float maxT, Vec3 half, float r, float& t, Vec3& n);  // box's own frame
+// The cheap part of SweepCapsuleTriangle, from the triangle's plane alone: a miss, a hit inside the face, or
+// undecided (a contact near the edges or the capsule near the plane). Lets a caller try the triangles' faces first
+// and then the rest against a sweep already cut short.
+enum class SweepOutcome { Miss, Hit, Undecided };
+SweepOutcome SweepCapsuleTrianglePlane(Vec3 o, Vec3 d, float maxT, Vec3 axis, float r, Vec3 a, Vec3 b, Vec3 c,
+                                       Vec3 faceN, float& t, Vec3& n);
+// A capsule (segment o - axis .. o + axis, radius r) moving its centre from `o` along unit `d` for at most `maxT`
+// against triangle abc (either side; faceN its unit normal, TriangleNormal) : the first contact, with the same rules
+// for starting in contact.
+bool SweepCapsuleTriangle(Vec3 o, Vec3 d, float maxT, Vec3 axis, float r, Vec3 a, Vec3 b, Vec3 c, Vec3 faceN,
+                          float& t, Vec3& n);
+inline Vec3 TriangleNormal(Vec3 a, Vec3 b, Vec3 c) { return Cross(b - a, c - a).Normalized(); }
 
 }  // namespace mg::physics

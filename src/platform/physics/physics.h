@@ -22,6 +22,9 @@
 //   but it keeps its place in the trigger volumes it stands in and follows its object when code moves it, so moving
 //   a switched-off character out of a volume from code still ends that overlap with an exit.
 // - Trigger notifications go to the behaviours on the collider's own object (not to its parents).
+// - Values the world cannot take (not finite, or beyond a million units: a pose, scale, collider centre or size,
+//   mesh vertex, mass or velocity) keep their object out of the world, with one logged error naming the object and
+//   the value; it joins again once they are sound. Such a Move, MovePosition or SetVelocity is ignored with an error.
 // - Components join the world when they are enabled, so the engine needs its PhysicsSystem before a scene loads.
 //   Objects moved by code are picked up at the start of each physics step (and by Physics::SyncTransforms); a
 //   character controller always moves from where its object is.
@@ -246,6 +249,7 @@ public:
     // Counters for tests and benchmarks.
     std::size_t colliderCount() const;
     std::size_t overlapCount() const;  // trigger overlaps going on
+    std::size_t shapesBuilt() const;   // collider shapes built since the world began
 
     struct Impl;
 

@@ -95,6 +95,33 @@ public:
 
     const std::vector<std::uint32_t>& large() const { return large_; }
 
+    // Calls visit(index) once for each box held in the cells the box [lo, hi] overlaps (large boxes are the
+    // caller's); the boxes visited may lie a little outside [lo, hi].
+    template <class Visit> void Query(Vec3 lo, Vec3 hi, Visit&& visit) {
+        if (n_x_ == 0 || !(hi.x >= x0_ && lo.x <= x0_ + cell_ * n_x_ && hi.z >= z0_ && lo.z <= z0_ + cell_ * n_z_ &&
+                           hi.y >= ylo_ && lo.y <= yhi_))
+            return;
+        if (++ray_ == 0) {
+            std::fill(stamp_.begin(), stamp_.end(), 0);
+            ray_ = 1;
+        }
+        const int ix0 = CellX(lo.x), ix1 = CellX(hi.x), iz0 = CellZ(lo.z), iz1 = CellZ(hi.z);
+        for (int z = iz0; z <= iz1; ++z)
+            for (int x = ix0; x <= ix1; ++x) {
+                const auto c = static_cast<std::size_t>(z * n_x_ + x);
+                if (hi.y < cellLo_[c] || lo.y > cellHi_[c]) continue;
+                auto once = [&](std::uint32_t i) {
+                    if (stamp_[i] == ray_) return;
+                    stamp_[i] = ray_;
+                    visit(i);
+                };
+                for (std::uint32_t k = start_[c]; k < start_[c + 1]; ++k)
+                    if (!patched_ || state_[items_[k]] == kBuilt) once(items_[k]);
+                if (patched_)
+                    for (std::uint32_t i : extra_[c]) once(i);
+            }
+    }
+
     // Moves box `i` of the built grid to `b`. A box that leaves the grid's bounds or comes to cover too many cells
     // joins the large ones until the grid is built again; a large box stays large.
     void Move(std::uint32_t i, const Box& b) {

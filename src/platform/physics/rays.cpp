@@ -88,6 +88,7 @@ bool PhysicsSystem::Impl::Raycast(Vec3 origin, Vec3 dir, RaycastHit& hit, float 
     if (!(len > 1e-8f) || !(maxDistance > 0) || !std::isfinite(len)) return false;
     if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z)) return false;
     dir = dir / len;
+    RebuildPending();
     KeepTreeBalanced();
     // A ray without a length limit ends where it leaves the world's bounds.
     btVector3 lo, hi;

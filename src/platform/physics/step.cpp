@@ -7,10 +7,19 @@ namespace mg {
 using namespace physics;
 
 void PhysicsSystem::Impl::Sync() {
+    RebuildPending();
     KeepTreeBalanced();
     RefreshLists();
     for (Body* bp : bodyList) {
         Body& b = *bp;
+        if (b.keptOut) {  // back in once its values are sound
+            if (Unsound(b).empty()) {
+                Rebuild(b);
+                for (Entry* e : b.entries)
+                    if (e->character) static_cast<CharacterController*>(e->collider)->recover_ = true;
+            }
+            continue;
+        }
         Vec3 pos = b.go->position();
         Quat rot = b.go->rotation();
         bool rebuild = !(LossyScale(b.go) == b.scale);
@@ -98,6 +107,10 @@ void PhysicsSystem::Impl::Step(float dt) {
         const bool freeze = b.rb->constraints == RigidbodyConstraints::FreezeAll;
         if ((b.rb->isKinematic || freeze) && !b.moved) continue;
         const btTransform& t = b.rigid->getWorldTransform();
+        if (!Sound(Mg(t.getOrigin()))) {  // flung out of all reason
+            KeepOut(b, "position " + Num(Mg(t.getOrigin())) + " after a step");
+            continue;
+        }
         b.go->SetPosition(Mg(t.getOrigin()));
         if (!freeze) b.go->SetRotation(Mg(t.getRotation()));
         b.pos = b.go->position();

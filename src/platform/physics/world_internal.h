@@ -7,7 +7,7 @@
 // Every object with colliders or a Rigidbody has a Body here. Its colliders are Entries: a static or trigger
 // collider and a character capsule get a collision object of their own; the solid colliders of an object with a
 // Rigidbody are children of one compound rigid body. Whenever an object's colliders or body change, the object's
-// library objects are rebuilt from the components (cheap: a handful of shapes).
+// library objects are rebuilt from the components, once, before the world is next used.
 //
 // Collision filtering: static solids only pair with simulated bodies; characters only with simulated bodies (they
 // move by sweeps, not by the solver); triggers pair with nothing in the broadphase and are tested one by one after
@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -78,6 +79,22 @@ inline bool Related(const GameObject* a, const GameObject* b) {
 
 enum class Notice { Enter, Stay, Exit };
 
+// Values the library can take: finite and within a million units (anything beyond is a fault in the data).
+constexpr float kAbsurd = 1e6f;
+inline bool Sound(float v) { return std::isfinite(v) && std::fabs(v) <= kAbsurd; }
+inline bool Sound(Vec3 v) { return Sound(v.x) && Sound(v.y) && Sound(v.z); }
+inline bool Sound(Quat q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+// Values as an error message shows them.
+inline std::string Num(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
+inline std::string Num(Vec3 v) { return "(" + Num(v.x) + ", " + Num(v.y) + ", " + Num(v.z) + ")"; }
+inline std::string Num(Quat q) { return "(" + Num(q.x) + ", " + Num(q.y) + ", " + Num(q.z) + ", " + Num(q.w) + ")"; }
+
 // A shape turned only about the vertical: its own y axis is the world's.
 inline bool Upright(const btTransform& xf) { return xf.getBasis().getColumn(1).y() > btScalar(0.9999); }
 
@@ -114,6 +131,7 @@ struct PhysicsSystem::Impl {
         std::unique_ptr<btCollisionShape> shape;
         std::vector<btScalar> meshVertices;
         std::vector<int> meshIndices;
+        std::vector<Vec3> meshNormals;  // one per triangle, for character sweeps
         std::unique_ptr<btTriangleIndexVertexArray> meshArray;
         std::unique_ptr<physics::RayGrid> triangleGrid;  // the mesh's triangles, for rays
         std::unique_ptr<btCollisionObject> object;  // own object; null for compound children
@@ -140,7 +158,9 @@ struct PhysicsSystem::Impl {
         bool moving = false;        // has a Rigidbody or a character, or code has moved it: may move every step
         bool movedByCode = false;   // a static object that code has moved once (it will likely move again)
         bool frozenNow = false;     // frozen for the current step
-        bool rayQueued = false;     // moved since rays last looked: its leaves wait for an update
+        bool rayQueued = false;     // moved since rays last looked: its boxes wait for an update
+        bool pending = false;       // its colliders or body changed: rebuild before the world is next used
+        bool keptOut = false;       // left out of the library for a value it cannot take (see Unsound)
     };
 
     struct Pair {
@@ -299,6 +319,17 @@ struct PhysicsSystem::Impl {
     void DropBody(Body* b);
     void Teardown(Body& b);
     void Rebuild(Body& b);
+    // Colliders and bodies coming and going mark their object; the marked objects are rebuilt once, together,
+    // before the world is next used (a step, a ray, a character's move), so adding k colliders costs k shapes.
+    std::vector<Body*> pendingBodies;
+    void MarkForRebuild(Body& b);
+    void RebuildPending();
+    // Values the library cannot take (not Sound) keep an object out of it: the first such value found, described
+    // for the error, or "" when everything is sound.
+    static std::string Unsound(const Body& b);
+    void KeepOut(Body& b, const std::string& why);
+    void Report(const GameObject* go, const std::string& what) const;
+    std::size_t shapesBuilt = 0;
     void BuildShape(Entry& e, Vec3 scale);
     void MakeOwnObject(Body& b, Entry& e);
     void PlaceOwnObjects(Body& b, bool teleport);
@@ -321,6 +352,7 @@ struct PhysicsSystem::Impl {
     }
 
     void AddCollider(Collider& c);
+    void WarnBrokenMesh(Entry& e);
     void RemoveCollider(Collider& c) {
         if (auto* e = Find(c)) RemoveEntry(e);
         c.world_ = nullptr;
