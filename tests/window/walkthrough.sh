@@ -3,7 +3,7 @@
 # "echo DO ..." lines with real mouse and keyboard input (xdotool), then checks the screenshots: each shows
 # something, and known buttons and panels show their colour where the scene places them. Short runs at phone,
 # desktop and tablet sizes (and in portrait) check that the layout still fits; another takes a picture of every
-# level at its start (start01..18.png) and checks that no two of them show the same room. The screenshots stay in
+# level at its start (start01..18.png, the goal card tapped away) and checks that no two of them show the same room. The screenshots stay in
 # OUTDIR: the fight (bite.png, bitten.png, kill.png), the clear panel with "Next level", the roster with its coins,
 # the gamepad's focus, and SIZE/hud.png and SIZE/grid.png for each size.
 #   walkthrough.sh GAME CHECKER ASSETS OUTDIR
@@ -98,7 +98,7 @@ done
 echo "== every level at its start =="
 starts=()
 for n in $(seq 1 18); do
-  printf 'load %d\nseconds 1\nscreenshot start%02d.png\n' "$n" "$n"
+  printf 'load %d\nseconds 1\nclick /Canvas/GoalCard\nframes 2\nscreenshot start%02d.png\n' "$n" "$n"
   starts+=("start$(printf %02d "$n").png")
 done > starts.mg
 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --store :memory: --seed 1 --script starts.mg || exit 1
