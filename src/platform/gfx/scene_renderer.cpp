@@ -617,10 +617,11 @@ void SceneRenderer::Impl::CollectModel(const Model& model, const MeshRenderer& m
     const Vec3 size = (model.max - model.min) * MaxScale(root);
     if (std::max(size.x, size.z) < 3.0f && size.y > 0.02f) {
         Vec3 base = root.Point({(model.min.x + model.max.x) * 0.5f, model.min.y, (model.min.z + model.max.z) * 0.5f});
-        Vec3 ax = root.Direction({(model.max.x - model.min.x) * 0.62f, 0, 0});
-        Vec3 az = root.Direction({0, 0, (model.max.z - model.min.z) * 0.62f});
+        // A little wider than the model, a little shorter (tails and snouts cast little).
+        Vec3 ax = root.Direction({(model.max.x - model.min.x) * 0.6f, 0, 0});
+        Vec3 az = root.Direction({0, 0, (model.max.z - model.min.z) * 0.45f});
         float fog = std::clamp((depth - cam.fogStart) / std::max(cam.fogEnd - cam.fogStart, 0.001f), 0.0f, 1.0f);
-        blobs.push_back({{base.x, base.y + 0.006f, base.z, 0.5f * (1 - fog)}, {ax.x, ax.z, az.x, az.z}});
+        blobs.push_back({{base.x, base.y + 0.006f, base.z, 0.42f * (1 - fog)}, {ax.x, ax.z, az.x, az.z}});
     }
 }
 

@@ -25,6 +25,8 @@ struct Refusal {
     std::string place, problem;
 };
 
+constexpr std::size_t kMaxElements = std::size_t{1} << 22;
+
 std::string At(const char* what, std::size_t i) { return std::string(what) + "[" + std::to_string(i) + "]"; }
 
 // The engine's space from glTF's: x mirrored.
@@ -71,9 +73,14 @@ private:
             return Fail(r, place, "has a component type " + std::to_string(a.componentType) + " " + use + " cannot use");
         const int comps = tg::GetNumComponentsInType(static_cast<std::uint32_t>(a.type));
         const int size = tg::GetComponentSizeInBytes(static_cast<std::uint32_t>(a.componentType));
+        // Far more than any model of the game holds; checked before anything is sized by it.
+        if (a.count > kMaxElements)
+            return Fail(r, place, "has " + std::to_string(a.count) + " elements, more than " + std::to_string(kMaxElements));
         count = a.count;
-        out.assign(a.count * comps, 0.0f);
-        if (a.bufferView < 0) return true;  // all zeros
+        if (a.bufferView < 0) {
+            out.assign(a.count * comps, 0.0f);  // all zeros
+            return true;
+        }
         if (static_cast<std::size_t>(a.bufferView) >= g_.bufferViews.size())
             return Fail(r, place + ".bufferView", "no buffer view " + std::to_string(a.bufferView));
         const tg::BufferView& v = g_.bufferViews[a.bufferView];
@@ -87,13 +94,14 @@ private:
                                        std::to_string(data.size()) + ")");
         const std::size_t elem = static_cast<std::size_t>(comps) * size;
         const std::size_t stride = v.byteStride ? v.byteStride : elem;
-        if (stride < elem) return Fail(r, vplace + ".byteStride", "smaller than one element");
+        if (stride < elem || stride > 252) return Fail(r, vplace + ".byteStride", "not between one element and 252 bytes");
         if (a.count > 0) {
             const std::size_t need = a.byteOffset + stride * (a.count - 1) + elem;
             if (a.byteOffset > v.byteLength || need > v.byteLength)
                 return Fail(r, place, "reads past the end of " + vplace + " (needs " + std::to_string(need) +
                                           " bytes, has " + std::to_string(v.byteLength) + ")");
         }
+        out.assign(a.count * comps, 0.0f);
         const unsigned char* base = data.data() + v.byteOffset + a.byteOffset;
         for (std::size_t i = 0; i < a.count; ++i) {
             const unsigned char* e = base + i * stride;
