@@ -154,6 +154,8 @@ int main(int argc, char** argv) {
 
     mg::Engine engine;
     if (!LoadScene(engine, assets, scene)) return 2;
+    // A shot taken with an ad banner up: the game's canvases laid out around its strip.
+    if (const char* strip = std::getenv("SHOT_RESERVED_BOTTOM")) mg::Canvas::reserved.bottom = std::strtof(strip, nullptr);
     for (int a = 4; a < argc; ++a) {
         std::string path = argv[a];
         mg::GameObject* o = FindPath(engine, path);
