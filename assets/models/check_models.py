@@ -30,7 +30,7 @@ CHARACTER = dict(max_joints=24, max_primitives=6)
 MODELS = {
     'mouse': dict(CHARACTER, budget=1500, clips=MOUSE_CLIPS, nodes=RODENT_JOINTS, materials=['Fur'],
                   layer_clips={'hurt': UPPER_BODY}),
-    'female': dict(CHARACTER, budget=1500, clips=MOUSE_CLIPS, nodes=RODENT_JOINTS, materials=['Fur', 'Bow'],
+    'female': dict(CHARACTER, budget=1500, clips=MOUSE_CLIPS, nodes=RODENT_JOINTS, materials=['Fur', 'Bow', 'Cream'],
                    layer_clips={'hurt': UPPER_BODY}),
     'rat': dict(CHARACTER, budget=1200, clips=CREATURE_CLIPS, nodes=RODENT_JOINTS, materials=['Fur', 'Eye']),
     'bigrat': dict(CHARACTER, budget=1200, clips=CREATURE_CLIPS, nodes=RODENT_JOINTS, materials=['Fur', 'Eye']),

@@ -136,7 +136,7 @@ void AdController::Start() {
     RequestAndLoadRewardedInterstitialAd();
 }
 
-// Comes from the client's thread: the banner is requested on the main thread at the next frame.
+// The initialisation is complete: the banner is requested through the main-thread executor, at the next frame.
 void AdController::HandleInitCompleteAction(const ads::InitializationStatus&) {
     std::weak_ptr<int> alive = alive_;
     ads::MainThreadDispatcher::Post([this, alive] {
@@ -297,7 +297,7 @@ void AdController::ShowRewardedInterstitialAd() {
     if (rewardedInterstitialAd) {
         std::weak_ptr<int> alive = alive_;
         rewardedInterstitialAd->Show([this, alive](const ads::Reward&) {
-            // The reward comes on the client's thread; the store is written on the main thread.
+            // Through the main-thread executor, as a client on another thread would need: at the next frame.
             ads::MainThreadDispatcher::Post([this, alive] {
                 if (alive.expired()) return;
                 coins::AddTo(keys::Reward, rewardValue);

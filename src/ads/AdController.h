@@ -4,7 +4,7 @@
 // On its first frame it sets up the primary ad network client and loads one interstitial, one rewarded ad and one
 // rewarded interstitial; the banner follows once the client reports its initialisation complete. Each show falls
 // back to the fallback video network when the primary ad of that format is not loaded. The client's callbacks are
-// relayed to seven event hooks that scene data fills; they may arrive on another thread.
+// relayed to seven event hooks that scene data fills; the client delivers every callback on the main thread.
 #pragma once
 
 #include <memory>

@@ -7,6 +7,7 @@
 
 #include "app/game_types.h"
 #include "core/level_catalog.h"
+#include "platform/ads/sim_network.h"
 #include "platform/anim/animation.h"
 #include "platform/controls/controls.h"
 #include "platform/engine.h"
@@ -67,6 +68,12 @@ bool Boot(const Options& opt, const std::string& exePath, mg::Engine& engine, st
     mg::ParseRuntimePlatform(opt.platform, engine.device.platform);
     engine.device.Seed(opt.seed ? *opt.seed : (opt.headless ? 1 : std::random_device{}()));
     engine.device.openUrls = !opt.headless;
+    // The ad networks: the offline simulation on every platform this build runs on (a phone build would hand its
+    // own implementations of network.h here), seeded from the run's seed.
+    {
+        auto sim = mg::ads::MakeSimNetworks(engine);
+        mg::ads::UseNetworks(engine, std::move(sim.first), std::move(sim.second));
+    }
 
     int index = 0;
     if (!opt.scene.empty()) {

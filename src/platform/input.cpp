@@ -3,6 +3,7 @@
 namespace mg {
 
 float Input::Axis(std::string_view name) const {
+    if (blocked) return 0.0f;
     auto it = axes_.find(name);
     return it == axes_.end() ? 0.0f : it->second;
 }
@@ -26,9 +27,10 @@ void Input::SetKey(std::string_view key, bool down) {
     }
 }
 
-bool Input::Key(std::string_view key) const { return keys_.find(key) != keys_.end(); }
+bool Input::Key(std::string_view key) const { return !blocked && keys_.find(key) != keys_.end(); }
 
 bool Input::KeyDownThisFrame(std::string_view key) const {
+    if (blocked) return false;
     auto it = keys_.find(key);
     return it != keys_.end() && it->second == 2;
 }

@@ -19,10 +19,10 @@ public:
     void PointerDown();
     void PointerUp();
     void SetPointerX(float dx) { mouseX_ = dx; }
-    bool pointerHeld() const { return held_; }
-    bool pointerDownThisFrame() const { return downThisFrame_; }
-    bool pointerUpThisFrame() const { return upThisFrame_; }
-    float mouseX() const { return mouseX_; }
+    bool pointerHeld() const { return held_ && !blocked; }
+    bool pointerDownThisFrame() const { return downThisFrame_ && !blocked; }
+    bool pointerUpThisFrame() const { return upThisFrame_ && !blocked; }
+    float mouseX() const { return blocked ? 0.0f : mouseX_; }
 
     // Pressed keys for the window front end ("space", "escape", "e" ...), held between down and up.
     void SetKey(std::string_view key, bool down);
@@ -31,6 +31,10 @@ public:
 
     // Called by the frame loop after each frame: the "this frame" edges end.
     void EndFrame();
+
+    // While set (a full-screen ad is up), the game reads no input: axes 0, no pointer, no keys. What the front
+    // ends feed meanwhile is kept for when it ends.
+    bool blocked = false;
 
 private:
     std::map<std::string, float, std::less<>> axes_;

@@ -15,6 +15,13 @@ expect /AdScreen/AdFullScreen.active == true
 expect /AdScreen/AdFullScreen/AdBadge/Label.Text.text == "Ad"
 expect /AdScreen/AdFullScreen/AdClose.active == false
 expect time.deltaTime == 0
+# The game reads no input meanwhile: a drag over the showcase does not turn it the other way.
+pointer down
+pointerx 2
+frames 3
+expect /Showcase/Mouse0.SpinLogic.i_direction == 1
+pointer up
+pointerx 0
 seconds 4
 expect scene.name == "Menu"
 click /AdScreen/AdFullScreen/AdClose

@@ -2,6 +2,8 @@
 // per platform and test flag, the banner's size and anchor, and which thread each callback runs on.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -283,6 +285,65 @@ TEST_F(adsTest, ASceneSetsTheNetworkSettings) {
     EXPECT_EQ(mg::AdNetworkSettings::videoLength, 30);
     EXPECT_EQ(mg::AdNetworkSettings::fillRate, 1) << "what the scene leaves out keeps its value";
     fs::remove_all(root);
+}
+
+// Another implementation of the primary network, as a phone build would plug one in: it answers every load at
+// once from a thread of its own, and has no fallback. The controller works with it unchanged, and every hook still
+// runs on the main thread, at a frame's drain.
+class ThreadedPrimary : public ads::PrimaryNetwork {
+public:
+    struct Ad : ads::NetworkAd {
+        std::atomic<bool> loaded{false};
+        bool IsLoaded() const override { return loaded; }
+        void Show() override {}
+        void Destroy() override {}
+    };
+    ~ThreadedPrimary() override {
+        for (auto& t : threads) t.join();
+    }
+    void SetiOSAppPauseOnBackground(bool) override {}
+    void SetRequestConfiguration(const ads::RequestConfiguration& c) override { config = c; }
+    const ads::RequestConfiguration& requestConfiguration() const override { return config; }
+    void SetAppUnits(std::vector<std::string>) override {}
+    void Initialize(std::function<void()> done) override { threads.emplace_back(done); }
+    std::shared_ptr<ads::NetworkAd> Load(const ads::LoadSpec&, ads::NetworkEvents events) override {
+        auto ad = std::make_shared<Ad>();
+        threads.emplace_back([ad, events] {
+            ad->loaded = true;
+            if (events.loaded) events.loaded();
+        });
+        return ad;
+    }
+    ads::RequestConfiguration config;
+    std::vector<std::thread> threads;
+};
+
+class NoFallback : public ads::FallbackNetwork {
+public:
+    bool IsSupported() const override { return false; }
+    void Initialize(ads::FallbackInterface, const std::string&, bool) override {}
+    const ads::FallbackInit& init(ads::FallbackInterface) const override { return none; }
+    bool Knows(const std::string&) const override { return false; }
+    bool IsReady(ads::FallbackInterface, const std::string&) const override { return false; }
+    void SetReadyListener(std::function<void(const std::string&)>) override {}
+    void Show(const std::string&, std::function<void()>, std::function<void(ads::ShowResult)>) override {}
+    ads::FallbackInit none;
+};
+
+TEST_F(adsTest, AnotherNetworkImplementationServesTheControllerOnTheMainThread) {
+    ads::UseNetworks(engine, std::make_unique<ThreadedPrimary>(), std::make_unique<NoFallback>());
+    auto* c = Controller(RuntimePlatform::Android, true);
+    auto* probe = engine.CreateObject("Probe")->AddComponent<ThreadProbe>();
+    c->OnAdLoadedEvent.push_back({probe->gameObject(), "Hit"});
+    for (int i = 0; i < 200 && (probe->hits.size() < 2 || !c->bannerView); ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_NE(c->bannerView, nullptr) << "requested on the main thread after the initialisation";
+    while (probe->hits.size() < 3) Frames(1);  // interstitial, rewarded, banner
+    for (auto id : probe->hits) EXPECT_EQ(id, std::this_thread::get_id());
+    EXPECT_TRUE(c->interstitialAd->IsLoaded());
+    EXPECT_EQ(engine.journal.Count("ad.interstitial.load"), 0u) << "the simulation is not in play";
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 # "echo DO ..." lines with real mouse and keyboard input (xdotool), then checks the screenshots: each shows
 # something, and known buttons and panels show their colour where the scene places them. A second short run in
 # portrait checks that the layout still fits; a third takes a picture of every level at its start (start01..18.png)
-# and checks that no two of them show the same room.
+# (the goal card tapped away) and checks that no two of them show the same room.
 #   walkthrough.sh GAME CHECKER ASSETS OUTDIR
 set -u
 
@@ -87,7 +87,7 @@ xvfb-run -a -s "-screen 0 1280x1280x24" "$game" --store :memory: --width 720 --h
 echo "== every level at its start =="
 starts=()
 for n in $(seq 1 18); do
-  printf 'load %d\nseconds 1\nscreenshot start%02d.png\n' "$n" "$n"
+  printf 'load %d\nseconds 1\nclick /Canvas/GoalCard\nframes 2\nscreenshot start%02d.png\n' "$n" "$n"
   starts+=("start$(printf %02d "$n").png")
 done > starts.mg
 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --store :memory: --seed 1 --script starts.mg || exit 1

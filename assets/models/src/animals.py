@@ -14,19 +14,6 @@ V = Vector
 Z = (0, 0, 0)
 
 
-def cycle(period, values, phase=0.0):
-    n = len(values)
-    out = []
-    for i in range(n + 1):
-        f = (i / n + phase) % 1.0
-        x = f * n
-        k = int(x) % n
-        r = x - int(x)
-        v0, v1 = values[k], values[(k + 1) % n]
-        out.append((period * i / n, tuple(a + (b - a) * r for a, b in zip(v0, v1))))
-    return out
-
-
 # ---------------------------------------------------------------------------------------------------------------
 # Hedgehog: a round brown back of spines, a pale pointed face with a black nose, short legs.
 
@@ -119,11 +106,11 @@ def hedgehog():
         a_ = [(-sw, 0, 0), (0, 0, 0), (sw, 0, 0), (0, 0, 0)]
         b_ = [(sw, 0, 0), (0, 0, 0), (-sw, 0, 0), (0, 0, 0)]
         rig.clip(name, p, {
-            'ArmL': cycle(p, a_), 'LegR': cycle(p, a_), 'ArmR': cycle(p, b_), 'LegL': cycle(p, b_),
-            'Chest': cycle(p, [(0, 0, 4), (0, 0, 0), (0, 0, -4), (0, 0, 0)]),
-            'Hips': cycle(p, [(0, 0, -4), (0, 0, 0), (0, 0, 4), (0, 0, 0)]),
-            'Head': cycle(p, [(4, 0, 0), (-3, 0, 0)] * 2),
-        }, {'Root': cycle(p, [(0, 0, 0), (0, bob, 0)] * 2)})
+            'ArmL': c.cycle(p, a_), 'LegR': c.cycle(p, a_), 'ArmR': c.cycle(p, b_), 'LegL': c.cycle(p, b_),
+            'Chest': c.cycle(p, [(0, 0, 4), (0, 0, 0), (0, 0, -4), (0, 0, 0)]),
+            'Hips': c.cycle(p, [(0, 0, -4), (0, 0, 0), (0, 0, 4), (0, 0, 0)]),
+            'Head': c.cycle(p, [(4, 0, 0), (-3, 0, 0)] * 2),
+        }, {'Root': c.cycle(p, [(0, 0, 0), (0, bob, 0)] * 2)})
     # attack: ducks its spines forward and butts.
     rig.clip('attack', 0.6, {
         'Chest': [(0, Z), (0.2, (-10, 0, 0)), (0.32, (18, 0, 0)), (0.6, Z)],
@@ -223,11 +210,11 @@ def beetle():
                 first = (k != 2) == (side == 'L')
                 vals = a_ if first else b_
                 vals = [(x, y * sgn, zz * sgn) for x, y, zz in vals]
-                keys['Leg%d%s' % (k, side)] = cycle(p, vals)
-        keys['Hips'] = cycle(p, [(0, 3, 0), (0, -3, 0)])
-        keys['FeelerL'] = cycle(p, [(-8, 0, 0), (4, 0, 0)])
-        keys['FeelerR'] = cycle(p, [(4, 0, 0), (-8, 0, 0)])
-        rig.clip(name, p, keys, {'Root': cycle(p, [(0, 0, 0), (0, 0.008, 0)] * 2)})
+                keys['Leg%d%s' % (k, side)] = c.cycle(p, vals)
+        keys['Hips'] = c.cycle(p, [(0, 3, 0), (0, -3, 0)])
+        keys['FeelerL'] = c.cycle(p, [(-8, 0, 0), (4, 0, 0)])
+        keys['FeelerR'] = c.cycle(p, [(4, 0, 0), (-8, 0, 0)])
+        rig.clip(name, p, keys, {'Root': c.cycle(p, [(0, 0, 0), (0, 0.008, 0)] * 2)})
     # attack: rears its front up, jaws open wide, then snap shut.
     rig.clip('attack', 0.6, {
         'Chest': [(0, Z), (0.2, (-18, 0, 0)), (0.35, (8, 0, 0)), (0.6, Z)],
@@ -310,13 +297,13 @@ def lizard():
     for name, p, sw, bend in (('walk', 0.6, 30, 10), ('run', 0.32, 40, 16)):
         # The body swings side to side as the diagonal legs step.
         keys = {
-            'Chest': cycle(p, [(0, bend, 0), (0, 0, 0), (0, -bend, 0), (0, 0, 0)]),
-            'Hips': cycle(p, [(0, -bend, 0), (0, 0, 0), (0, bend, 0), (0, 0, 0)]),
-            'Head': cycle(p, [(0, -bend * 0.8, 0), (0, 0, 0), (0, bend * 0.8, 0), (0, 0, 0)]),
-            'Tail1': cycle(p, [(0, bend, 0), (0, 0, 0), (0, -bend, 0), (0, 0, 0)], 0.125),
-            'Tail2': cycle(p, [(0, bend, 0), (0, 0, 0), (0, -bend, 0), (0, 0, 0)], 0.25),
-            'Tail3': cycle(p, [(0, bend * 1.2, 0), (0, 0, 0), (0, -bend * 1.2, 0), (0, 0, 0)], 0.375),
-            'Tail4': cycle(p, [(0, bend * 1.4, 0), (0, 0, 0), (0, -bend * 1.4, 0), (0, 0, 0)], 0.5),
+            'Chest': c.cycle(p, [(0, bend, 0), (0, 0, 0), (0, -bend, 0), (0, 0, 0)]),
+            'Hips': c.cycle(p, [(0, -bend, 0), (0, 0, 0), (0, bend, 0), (0, 0, 0)]),
+            'Head': c.cycle(p, [(0, -bend * 0.8, 0), (0, 0, 0), (0, bend * 0.8, 0), (0, 0, 0)]),
+            'Tail1': c.cycle(p, [(0, bend, 0), (0, 0, 0), (0, -bend, 0), (0, 0, 0)], 0.125),
+            'Tail2': c.cycle(p, [(0, bend, 0), (0, 0, 0), (0, -bend, 0), (0, 0, 0)], 0.25),
+            'Tail3': c.cycle(p, [(0, bend * 1.2, 0), (0, 0, 0), (0, -bend * 1.2, 0), (0, 0, 0)], 0.375),
+            'Tail4': c.cycle(p, [(0, bend * 1.4, 0), (0, 0, 0), (0, -bend * 1.4, 0), (0, 0, 0)], 0.5),
         }
         a_ = [(0, sw, 15), (0, 0, 0), (0, -sw, 0), (0, 0, 0)]
         b_ = [(0, -sw, 0), (0, 0, 0), (0, sw, 15), (0, 0, 0)]
@@ -324,7 +311,7 @@ def lizard():
             sgn = 1 if jn.endswith('L') else -1
             first = jn in ('ArmL', 'LegR')
             vals = [(x, y, zz * sgn) for x, y, zz in (a_ if first else b_)]
-            keys[jn] = cycle(p, vals)
+            keys[jn] = c.cycle(p, vals)
         rig.clip(name, p, keys)
     rig.clip('attack', 0.5, {
         'Chest': [(0, Z), (0.15, (-14, 0, 0)), (0.25, (6, 0, 0)), (0.5, Z)],

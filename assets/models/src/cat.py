@@ -152,19 +152,6 @@ def build():
     c.export('cat')
 
 
-def cycle(period, values, phase=0.0):
-    n = len(values)
-    out = []
-    for i in range(n + 1):
-        f = (i / n + phase) % 1.0
-        x = f * n
-        k = int(x) % n
-        r = x - int(x)
-        v0, v1 = values[k], values[(k + 1) % n]
-        out.append((period * i / n, tuple(a + (b - a) * r for a, b in zip(v0, v1))))
-    return out
-
-
 def clips(rig):
     Z = (0, 0, 0)
     # walk: a slow, deliberate walk, each leg in turn (left hind, left fore, right hind, right fore).
@@ -173,18 +160,18 @@ def clips(rig):
     lower_f = [(0, 0, 0), (0, 0, 0), (0, 0, 0), (0, 0, 0), (-50, 0, 0), (-30, 0, 0)]
     lower_h = [(0, 0, 0), (0, 0, 0), (0, 0, 0), (0, 0, 0), (45, 0, 0), (25, 0, 0)]
     keys = {
-        'ThighL': cycle(p, upper, 0.0), 'ShinL': cycle(p, lower_h, 0.0),
-        'ArmL': cycle(p, upper, 0.25), 'ForearmL': cycle(p, lower_f, 0.25),
-        'ThighR': cycle(p, upper, 0.5), 'ShinR': cycle(p, lower_h, 0.5),
-        'ArmR': cycle(p, upper, 0.75), 'ForearmR': cycle(p, lower_f, 0.75),
-        'Chest': cycle(p, [(0, 2, 2), (0, 0, 0), (0, -2, -2), (0, 0, 0)]),
-        'Hips': cycle(p, [(0, -2, -2), (0, 0, 0), (0, 2, 2), (0, 0, 0)]),
-        'Neck': cycle(p, [(2, 0, 0), (-2, 0, 0), (2, 0, 0), (-2, 0, 0)]),
-        'Head': cycle(p, [(-2, 0, 0), (2, 0, 0), (-2, 0, 0), (2, 0, 0)]),
-        'Tail1': cycle(p, [(0, 6, 0), (0, -6, 0)]), 'Tail2': cycle(p, [(0, 8, 0), (0, -8, 0)], 0.2),
-        'Tail3': cycle(p, [(0, 10, 0), (0, -10, 0)], 0.4), 'Tail4': cycle(p, [(0, 14, 0), (0, -14, 0)], 0.6),
+        'ThighL': c.cycle(p, upper, 0.0), 'ShinL': c.cycle(p, lower_h, 0.0),
+        'ArmL': c.cycle(p, upper, 0.25), 'ForearmL': c.cycle(p, lower_f, 0.25),
+        'ThighR': c.cycle(p, upper, 0.5), 'ShinR': c.cycle(p, lower_h, 0.5),
+        'ArmR': c.cycle(p, upper, 0.75), 'ForearmR': c.cycle(p, lower_f, 0.75),
+        'Chest': c.cycle(p, [(0, 2, 2), (0, 0, 0), (0, -2, -2), (0, 0, 0)]),
+        'Hips': c.cycle(p, [(0, -2, -2), (0, 0, 0), (0, 2, 2), (0, 0, 0)]),
+        'Neck': c.cycle(p, [(2, 0, 0), (-2, 0, 0), (2, 0, 0), (-2, 0, 0)]),
+        'Head': c.cycle(p, [(-2, 0, 0), (2, 0, 0), (-2, 0, 0), (2, 0, 0)]),
+        'Tail1': c.cycle(p, [(0, 6, 0), (0, -6, 0)]), 'Tail2': c.cycle(p, [(0, 8, 0), (0, -8, 0)], 0.2),
+        'Tail3': c.cycle(p, [(0, 10, 0), (0, -10, 0)], 0.4), 'Tail4': c.cycle(p, [(0, 14, 0), (0, -14, 0)], 0.6),
     }
-    rig.clip('walk', p, keys, {'Root': cycle(p, [(0, 0, 0), (0, 0.025, 0)] * 2)})
+    rig.clip('walk', p, keys, {'Root': c.cycle(p, [(0, 0, 0), (0, 0.025, 0)] * 2)})
     # look: stands, turns its head left, pauses, right, back; ears swivel, the tail tip flicks.
     rig.clip('look', 3.0, {
         'Neck': [(0, Z), (0.5, (0, 25, 0)), (1.2, (0, 28, 0)), (1.8, (0, -25, 0)), (2.5, (0, -28, 0)), (3.0, Z)],

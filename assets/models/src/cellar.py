@@ -3,7 +3,6 @@
 # front to +Z.
 #
 #   blender --background --python assets/models/src/cellar.py -- [kit/CardboardBox] [kit/Pipe] ...
-import math
 import os
 import sys
 

@@ -365,6 +365,21 @@ def blend(fn_a, fn_b, ta):
     return fn
 
 
+def cycle(period, values, phase=0.0):
+    """Keys of a looping clip track: it goes through values at even steps over the period, shifted by phase (a
+    fraction of the period), and ends where it starts. Values are (pitch, yaw, roll) or (x, y, z)."""
+    n = len(values)
+    out = []
+    for i in range(n + 1):
+        f = (i / n + phase) % 1.0
+        x = f * n
+        k = int(x) % n
+        r = x - int(x)
+        v0, v1 = values[k], values[(k + 1) % n]
+        out.append((period * i / n, tuple(a + (b - a) * r for a, b in zip(v0, v1))))
+    return out
+
+
 def ramp(x, lo, hi):
     if hi == lo:
         return 0.0 if x < lo else 1.0

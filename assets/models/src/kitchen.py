@@ -1,9 +1,8 @@
 # Kitchen pieces of the house kit, seen from the floor by a mouse: a table and a chair (and a leg of each alone) to
-# run between, a base cabinet with its worktop, a fridge, a stove, a rug, a fallen fork and spoon, and crumbs. Each stands in the box listed in check_models.py KIT and README.md,
-# centred on x = z = 0, its front to +Z.
+# run between, a base cabinet with its worktop, a fridge, a stove, a rug, a fallen fork and spoon, and crumbs.
+# Each stands in the box listed in check_models.py KIT and README.md, centred on x = z = 0, its front to +Z.
 #
 #   blender --background --python assets/models/src/kitchen.py -- [kit/TableLeg] [kit/Fridge] ...
-import math
 import os
 import sys
 
@@ -211,5 +210,5 @@ def crumbs():
 
 
 if __name__ == '__main__':
-    c.run({'kit/TableLeg': table_leg, 'kit/Table': table, 'kit/ChairLeg': chair_leg, 'kit/Chair': chair, 'kit/Cabinet': cabinet, 'kit/Fridge': fridge,
-           'kit/Stove': stove, 'kit/Rug': rug, 'kit/Fork': fork, 'kit/Spoon': spoon, 'kit/Crumbs': crumbs})
+    c.run({'kit/TableLeg': table_leg, 'kit/Table': table, 'kit/ChairLeg': chair_leg, 'kit/Chair': chair,
+           'kit/Cabinet': cabinet, 'kit/Fridge': fridge, 'kit/Stove': stove, 'kit/Rug': rug, 'kit/Fork': fork, 'kit/Spoon': spoon, 'kit/Crumbs': crumbs})

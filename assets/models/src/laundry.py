@@ -3,7 +3,6 @@
 # x = z = 0, its front to +Z.
 #
 #   blender --background --python assets/models/src/laundry.py -- [kit/WashingMachine] [kit/Bathtub] ...
-import math
 import os
 import sys
 

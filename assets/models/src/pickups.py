@@ -2,7 +2,6 @@
 # sunk face, in gold) and the ring (a gold hoop 0.6 high standing on its edge, a red stone on top).
 #
 #   blender --background --python assets/models/src/pickups.py -- [items/coin] [items/ring]
-import math
 import os
 import sys
 

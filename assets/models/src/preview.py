@@ -3,7 +3,6 @@
 #   blender --background --python assets/models/src/preview.py -- OUT.png [--clip NAME@SECONDS]
 #       [--views front,side,cam,back,top] MODEL...
 # Up to four views go into one 1280x720 picture (two by two).
-import math
 import os
 import sys
 

@@ -15,7 +15,8 @@ ANIMALS = {
     'mouse': dict(size=1.0, snout=1.0, ear=1.0, tail=1.0, tail_r=1.0, body_len=1.0,
                   fur='#9a8574', skin='#f0a8ac', eye='#101014', eye_glow=None, whisker='#f4f0ea'),
     'female': dict(size=0.92, snout=0.95, ear=1.05, tail=0.95, tail_r=0.9, body_len=0.95,
-                   fur='#e9d8bf', skin='#f7b4bd', eye='#101014', eye_glow=None, whisker='#fffaf0', bow='#e8304f'),
+                   fur='#c9a27c', skin='#f7b4bd', eye='#101014', eye_glow=None, whisker='#fffaf0', bow='#e8304f',
+                   cream='#f6ead6'),
     'rat': dict(size=1.55, snout=1.35, ear=0.62, tail=1.25, tail_r=1.45, body_len=1.15, lod=1,
                 fur='#5a4c42', skin='#b98d88', eye='#d8141a', eye_glow=(0.55, 0.02, 0.02), whisker='#2a2420'),
     'bigrat': dict(size=2.05, snout=1.35, ear=0.6, tail=1.2, tail_r=1.5, body_len=1.2, torn_ear=True, lod=1,
@@ -90,7 +91,12 @@ def build(name):
     body.bend(lambda p: Vector((p.x * (1 - 0.18 * p.z / (0.15 * s * L)), p.y * (1 - 0.1 * p.z / (0.15 * s * L)),
                                 p.z)))
     body.xform(c.T(body_c, (-6, 0, 0))).weigh(trunk_w)
-    parts.append(body)
+    # The female keeps a cream muzzle and belly whatever skin she wears (the skin replaces only "Fur").
+    cream = c.material('Cream', c.rgb(a['cream']), rough=0.85) if 'cream' in a else None
+    if cream:
+        parts += c.paint(body, lambda ce, i, p: cream if ce.y < body_c.y - 0.045 * s else None)
+    else:
+        parts.append(body)
 
     # Head: one lathe from the back of the skull to the tip of the snout.
     prof = [(0, 0), (0.05, 0.008), (0.074, 0.03), (0.081, 0.06), (0.075, 0.095), (0.058, 0.132),
@@ -99,7 +105,10 @@ def build(name):
     head = c.lathe(prof, 12 - 2 * lo, fur).xform(c.T(scale=(0.93, 1, 0.88)))
     head.xform(c.T(head_o, (100, 0, 0))).weigh(lambda p: {'Head': 1.0} if p.z > 0.075 * s else
                                                  {'Head': 0.6, 'Chest': 0.4})
-    parts.append(head)
+    if cream:
+        parts += c.paint(head, lambda ce, i, p: cream if p.cell[i][0] >= 5 else None)
+    else:
+        parts.append(head)
     tip = head_at(prof[-1][1] / s)
     parts.append(c.ellipsoid(tip, (0.017 * s, 0.015 * s, 0.015 * s), skin, segs=6, rings=4).weigh({'Head': 1}))
 
@@ -155,11 +164,11 @@ def build(name):
 
     if 'bow' in a:
         bow = c.material('Bow', c.rgb(a['bow']), rough=0.45)
-        m = c.T(P(0.03, 0.232, 0.112), (-20, 20, -25))
+        m = c.T(P(0.0, 0.25, 0.095), (-25, 0, 0))
         for side in (1, -1):
-            parts.append(c.ellipsoid((side * 0.028 * s, 0, 0), (0.03 * s, 0.02 * s, 0.01 * s), bow, segs=8, rings=4,
+            parts.append(c.ellipsoid((side * 0.036 * s, 0, 0), (0.04 * s, 0.027 * s, 0.013 * s), bow, segs=8, rings=4,
                                      rot=(0, 0, side * 18)).xform(m).weigh({'Head': 1}))
-        parts.append(c.ellipsoid((0, 0, 0), (0.012 * s, 0.013 * s, 0.012 * s), bow, segs=6, rings=4)
+        parts.append(c.ellipsoid((0, 0, 0), (0.016 * s, 0.017 * s, 0.016 * s), bow, segs=6, rings=4)
                      .xform(m).weigh({'Head': 1}))
         # Pink cheeks.
         for side in (1, -1):
@@ -174,22 +183,6 @@ def build(name):
     else:
         rat_clips(rig, s)
     c.export(name)
-
-
-def cycle(period, values, phase=0.0, frames=None):
-    """Keys of a looping wave through values at even steps over the period, shifted by phase (fraction)."""
-    n = len(values)
-    out = []
-    steps = frames or n
-    for i in range(steps + 1):
-        t = period * i / steps
-        f = (i / steps + phase) % 1.0
-        x = f * n
-        k = int(x) % n
-        r = x - int(x)
-        v0, v1 = values[k], values[(k + 1) % n]
-        out.append((t, tuple(a + (b - a) * r for a, b in zip(v0, v1))))
-    return out
 
 
 def mouse_clips(rig, s):
@@ -211,17 +204,17 @@ def mouse_clips(rig, s):
     sw = [(30, 0, 0), (0, 0, 0), (-30, 0, 0), (0, 0, 0)]
     sw_b = [(-30, 0, 0), (0, 0, 0), (30, 0, 0), (0, 0, 0)]
     rig.clip('walk', p, {
-        'ArmL': cycle(p, sw_b, 0.0), 'LegR': cycle(p, sw_b, 0.0),
-        'ArmR': cycle(p, sw, 0.0), 'LegL': cycle(p, sw, 0.0),
-        'Chest': cycle(p, [(0, 0, 3), (-2, 0, 0), (0, 0, -3), (-2, 0, 0)]),
-        'Hips': cycle(p, [(0, 0, -3), (2, 0, 0), (0, 0, 3), (2, 0, 0)]),
-        'Head': cycle(p, [(3, 0, 0), (-3, 0, 0), (3, 0, 0), (-3, 0, 0)]),
-        'EarL': cycle(p, [(-6, 0, 0), (4, 0, 0)]), 'EarR': cycle(p, [(-6, 0, 0), (4, 0, 0)]),
-        'Tail1': cycle(p, [(0, 12, 0), (0, -12, 0)], 0.25),
-        'Tail2': cycle(p, [(0, 12, 0), (0, -12, 0)], 0.5),
-        'Tail3': cycle(p, [(0, 14, 0), (0, -14, 0)], 0.75),
-        'Tail4': cycle(p, [(0, 16, 0), (0, -16, 0)], 0.0),
-    }, {'Root': cycle(p, [(0, 0, 0), (0, 0.014 * s, 0)] * 2)})
+        'ArmL': c.cycle(p, sw_b, 0.0), 'LegR': c.cycle(p, sw_b, 0.0),
+        'ArmR': c.cycle(p, sw, 0.0), 'LegL': c.cycle(p, sw, 0.0),
+        'Chest': c.cycle(p, [(0, 0, 3), (-2, 0, 0), (0, 0, -3), (-2, 0, 0)]),
+        'Hips': c.cycle(p, [(0, 0, -3), (2, 0, 0), (0, 0, 3), (2, 0, 0)]),
+        'Head': c.cycle(p, [(3, 0, 0), (-3, 0, 0), (3, 0, 0), (-3, 0, 0)]),
+        'EarL': c.cycle(p, [(-6, 0, 0), (4, 0, 0)]), 'EarR': c.cycle(p, [(-6, 0, 0), (4, 0, 0)]),
+        'Tail1': c.cycle(p, [(0, 12, 0), (0, -12, 0)], 0.25),
+        'Tail2': c.cycle(p, [(0, 12, 0), (0, -12, 0)], 0.5),
+        'Tail3': c.cycle(p, [(0, 14, 0), (0, -14, 0)], 0.75),
+        'Tail4': c.cycle(p, [(0, 16, 0), (0, -16, 0)], 0.0),
+    }, {'Root': c.cycle(p, [(0, 0, 0), (0, 0.014 * s, 0)] * 2)})
     # attack: a quick lunge forward with a snap of the head.
     rig.clip('attack', 0.4, {
         'Chest': [(0, Z), (0.1, (-14, 0, 0)), (0.2, (14, 0, 0)), (0.4, Z)],
@@ -289,29 +282,29 @@ def rat_clips(rig, s):
     sw = [(25, 0, 0), (0, 0, 0), (-25, 0, 0), (0, 0, 0)]
     sw_b = [(-25, 0, 0), (0, 0, 0), (25, 0, 0), (0, 0, 0)]
     rig.clip('walk', p, {
-        'ArmL': cycle(p, sw_b), 'LegR': cycle(p, sw_b), 'ArmR': cycle(p, sw), 'LegL': cycle(p, sw),
-        'Chest': cycle(p, [(0, 0, 3), (-2, 0, 0), (0, 0, -3), (-2, 0, 0)]),
-        'Hips': cycle(p, [(0, 0, -3), (2, 0, 0), (0, 0, 3), (2, 0, 0)]),
-        'Head': cycle(p, [(4, -4, 0), (-2, 0, 0), (4, 4, 0), (-2, 0, 0)]),
-        'Tail1': cycle(p, [(0, 8, 0), (0, -8, 0)], 0.25), 'Tail2': cycle(p, [(0, 10, 0), (0, -10, 0)], 0.5),
-        'Tail3': cycle(p, [(0, 10, 0), (0, -10, 0)], 0.75), 'Tail4': cycle(p, [(0, 12, 0), (0, -12, 0)]),
-    }, {'Root': cycle(p, [(0, 0, 0), (0, 0.01 * s, 0)] * 2)})
+        'ArmL': c.cycle(p, sw_b), 'LegR': c.cycle(p, sw_b), 'ArmR': c.cycle(p, sw), 'LegL': c.cycle(p, sw),
+        'Chest': c.cycle(p, [(0, 0, 3), (-2, 0, 0), (0, 0, -3), (-2, 0, 0)]),
+        'Hips': c.cycle(p, [(0, 0, -3), (2, 0, 0), (0, 0, 3), (2, 0, 0)]),
+        'Head': c.cycle(p, [(4, -4, 0), (-2, 0, 0), (4, 4, 0), (-2, 0, 0)]),
+        'Tail1': c.cycle(p, [(0, 8, 0), (0, -8, 0)], 0.25), 'Tail2': c.cycle(p, [(0, 10, 0), (0, -10, 0)], 0.5),
+        'Tail3': c.cycle(p, [(0, 10, 0), (0, -10, 0)], 0.75), 'Tail4': c.cycle(p, [(0, 12, 0), (0, -12, 0)]),
+    }, {'Root': c.cycle(p, [(0, 0, 0), (0, 0.01 * s, 0)] * 2)})
     # run: a bounding gallop, front and hind pairs in turn, the back flexing.
     p = 0.4
     rig.clip('run', p, {
-        'ArmL': cycle(p, [(-45, 0, 0), (0, 0, 0), (40, 0, 0), (10, 0, 0)], 0.0),
-        'ArmR': cycle(p, [(-45, 0, 0), (0, 0, 0), (40, 0, 0), (10, 0, 0)], 0.08),
-        'LegL': cycle(p, [(40, 0, 0), (10, 0, 0), (-45, 0, 0), (0, 0, 0)], 0.0),
-        'LegR': cycle(p, [(40, 0, 0), (10, 0, 0), (-45, 0, 0), (0, 0, 0)], 0.08),
-        'Chest': cycle(p, [(-8, 0, 0), (0, 0, 0), (8, 0, 0), (0, 0, 0)]),
-        'Hips': cycle(p, [(8, 0, 0), (0, 0, 0), (-8, 0, 0), (0, 0, 0)]),
-        'Head': cycle(p, [(6, 0, 0), (0, 0, 0), (-6, 0, 0), (0, 0, 0)]),
-        'EarL': cycle(p, [(20, 0, 0), (10, 0, 0)]), 'EarR': cycle(p, [(20, 0, 0), (10, 0, 0)]),
-        'Tail1': cycle(p, [(-10, 8, 0), (-4, -8, 0)]),
-        'Tail2': cycle(p, [(0, 10, 0), (0, -10, 0)], 0.25),
-        'Tail3': cycle(p, [(0, 12, 0), (0, -12, 0)], 0.5),
-        'Tail4': cycle(p, [(0, 14, 0), (0, -14, 0)], 0.75),
-    }, {'Root': cycle(p, [(0, 0.0, 0), (0, 0.025 * s, 0), (0, 0.01 * s, 0), (0, 0.02 * s, 0)])})
+        'ArmL': c.cycle(p, [(-45, 0, 0), (0, 0, 0), (40, 0, 0), (10, 0, 0)], 0.0),
+        'ArmR': c.cycle(p, [(-45, 0, 0), (0, 0, 0), (40, 0, 0), (10, 0, 0)], 0.08),
+        'LegL': c.cycle(p, [(40, 0, 0), (10, 0, 0), (-45, 0, 0), (0, 0, 0)], 0.0),
+        'LegR': c.cycle(p, [(40, 0, 0), (10, 0, 0), (-45, 0, 0), (0, 0, 0)], 0.08),
+        'Chest': c.cycle(p, [(-8, 0, 0), (0, 0, 0), (8, 0, 0), (0, 0, 0)]),
+        'Hips': c.cycle(p, [(8, 0, 0), (0, 0, 0), (-8, 0, 0), (0, 0, 0)]),
+        'Head': c.cycle(p, [(6, 0, 0), (0, 0, 0), (-6, 0, 0), (0, 0, 0)]),
+        'EarL': c.cycle(p, [(20, 0, 0), (10, 0, 0)]), 'EarR': c.cycle(p, [(20, 0, 0), (10, 0, 0)]),
+        'Tail1': c.cycle(p, [(-10, 8, 0), (-4, -8, 0)]),
+        'Tail2': c.cycle(p, [(0, 10, 0), (0, -10, 0)], 0.25),
+        'Tail3': c.cycle(p, [(0, 12, 0), (0, -12, 0)], 0.5),
+        'Tail4': c.cycle(p, [(0, 14, 0), (0, -14, 0)], 0.75),
+    }, {'Root': c.cycle(p, [(0, 0.0, 0), (0, 0.025 * s, 0), (0, 0.01 * s, 0), (0, 0.02 * s, 0)])})
     # attack: rear back, then lunge and bite.
     rig.clip('attack', 0.5, {
         'Chest': [(0, Z), (0.15, (-22, 0, 0)), (0.28, (16, 0, 0)), (0.5, Z)],

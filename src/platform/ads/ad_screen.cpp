@@ -169,6 +169,7 @@ bool AdScreen::Open(FullScreenAd ad) {
     engine_->journal.Add("ad.screen.open", playing_->format);
     if (headline_) headline_->text = playing_->rewarded ? "Watch to the end for your reward" : "Sample video ad";
     engine_->time.held = true;
+    engine_->input.blocked = true;
     engine_->audio().SetMuted(true);
     ModalLayer::Set(full_);
     Refresh();
@@ -194,6 +195,7 @@ void AdScreen::End(bool watchedToEnd) {
     auto ad = std::move(playing_);
     engine_->journal.Add("ad.screen.close", ad->format);
     engine_->time.held = false;
+    engine_->input.blocked = false;
     engine_->audio().SetMuted(false);
     ModalLayer::Set(nullptr);
     Refresh();

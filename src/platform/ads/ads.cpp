@@ -133,23 +133,18 @@ void Listen(AdClients& c);
 
 AdClients& Clients() {
     auto& e = Engine::Current();
-    if (auto* c = e.system<AdClients>()) {
-        if (!c->primary || !c->fallback) {
-            auto sim = MakeSimNetworks(e);
-            if (!c->primary) c->primary = std::move(sim.first);
-            if (!c->fallback) c->fallback = std::move(sim.second);
-            Listen(*c);
-        }
-        return *c;
+    auto* c = e.system<AdClients>();
+    if (!c) {
+        e.AddSystem(std::make_unique<AdClients>(e));
+        c = e.system<AdClients>();
     }
-    auto c = std::make_unique<AdClients>(e);
-    auto* raw = c.get();
-    e.AddSystem(std::move(c));
-    auto sim = MakeSimNetworks(e);
-    raw->primary = std::move(sim.first);
-    raw->fallback = std::move(sim.second);
-    Listen(*raw);
-    return *raw;
+    if (!c->primary || !c->fallback) {  // nothing chosen at start-up: the simulation
+        auto sim = MakeSimNetworks(e);
+        if (!c->primary) c->primary = std::move(sim.first);
+        if (!c->fallback) c->fallback = std::move(sim.second);
+    }
+    Listen(*c);
+    return *c;
 }
 
 // Wraps a callback for a network: whatever thread calls it, `fn` runs on the main thread (at once when called

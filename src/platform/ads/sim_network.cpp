@@ -437,6 +437,7 @@ private:
 }  // namespace
 
 std::pair<std::unique_ptr<PrimaryNetwork>, std::unique_ptr<FallbackNetwork>> MakeSimNetworks(Engine& engine) {
+    AdScreen::Of(engine);  // made now, never in the middle of the frame loop's pass over the systems
     auto core = std::make_shared<SimCore>(engine);
     return {std::make_unique<SimPrimary>(core), std::make_unique<SimFallback>(core)};
 }
