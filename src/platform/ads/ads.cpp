@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <vector>
 
 #include "platform/ads/sim_network.h"
 #include "platform/dispatch.h"
@@ -303,19 +305,44 @@ void RewardedAd::Show() {
     if (IsLoaded()) net_->Show();
 }
 
+namespace {
+
+// Rewarded interstitials waiting for the answer to their load. Until it comes an ad belongs to nobody else, so it
+// is kept here: the load's callbacks live inside the ad (in its network object) and must not own it, or ad and
+// callbacks would hold each other and a load still pending when the game ends would never be freed.
+std::mutex g_pendingMutex;
+std::vector<std::shared_ptr<RewardedInterstitialAd>> g_pending;
+
+std::shared_ptr<RewardedInterstitialAd> TakePending(const std::weak_ptr<RewardedInterstitialAd>& ad) {
+    std::lock_guard<std::mutex> lock(g_pendingMutex);
+    for (auto it = g_pending.begin(); it != g_pending.end(); ++it) {
+        if (!ad.owner_before(*it) && !it->owner_before(ad)) {  // the same ad, not one at the same address
+            auto taken = std::move(*it);
+            g_pending.erase(it);
+            return taken;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void RewardedInterstitialAd::LoadAd(const std::string& adUnitId, const AdRequest& request, LoadCallback onComplete) {
     auto ad = std::make_shared<RewardedInterstitialAd>(adUnitId);
     ad->request_ = request;
     std::weak_ptr<RewardedInterstitialAd> weak = ad;
-    // Until its answer the load keeps the ad alive; then it belongs to whoever took it.
-    auto keep = std::make_shared<std::shared_ptr<RewardedInterstitialAd>>(ad);
+    // Until its answer the pending list keeps the ad alive; then it belongs to whoever took it.
+    {
+        std::lock_guard<std::mutex> lock(g_pendingMutex);
+        g_pending.push_back(ad);
+    }
     NetworkEvents n;
-    n.loaded = OnMain<>([keep, onComplete] {
-        auto self = std::move(*keep);
+    n.loaded = OnMain<>([weak, onComplete] {
+        auto self = TakePending(weak);
         if (self && onComplete) onComplete(self, {});
     });
-    n.failedToLoad = OnMain<const std::string&>([keep, onComplete](const std::string& error) {
-        keep->reset();
+    n.failedToLoad = OnMain<const std::string&>([weak, onComplete](const std::string& error) {
+        TakePending(weak);
         if (onComplete) onComplete(nullptr, error);
     });
     n.earnedReward = OnMain<const Reward&>([weak](const Reward& r) {
