@@ -77,7 +77,7 @@ void PhysicsSystem::Impl::UpdateRaySets() {
     MovingRays& set = movingRays;
     // Once a step the grid is built anew (as good as it gets for where things stand now); after that, and until
     // as many boxes have moved as it holds, moved boxes are moved in it.
-    if (set.dirty || (!set.queued.empty() && (!set.builtThisStep || set.moves >= set.items.size())))
+    if (set.dirty || (!set.queued.empty() && (!set.builtThisStep || set.moves > set.items.size())))
         RefreshMoving();
     else if (!set.queued.empty())
         UpdateMoved();

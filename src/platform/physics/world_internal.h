@@ -369,7 +369,8 @@ struct PhysicsSystem::Impl {
     void CharactersFall(float dt);
     void UpdateTriggers();
     bool Overlap(const Entry& a, const btTransform& xa, const Entry& b, const btTransform& xb, bool& decided);
-    template <class Valid> void Deliver(Collider* to, std::uint64_t toId, Collider& other, physics::Notice n, Valid valid);
+    template <class Valid>
+    void Deliver(Collider* to, std::uint64_t toId, Collider& other, physics::Notice n, Valid valid);
     void NotifyPair(const Pair& p, physics::Notice n);
     // The overlaps of a collider that leaves the world, taken out in the order they began; then the exits the
     // other sides hear.
