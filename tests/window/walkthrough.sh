@@ -130,5 +130,5 @@ check ad_interstitial.png Menu
 check ad_interstitial_close.png Menu
 check ad_rewarded.png Menu
 check ad_reward.png Menu
-check cast.png TestCast
+check cast.png TestCast Mouse Rat Hedgehog Cat Cheese Water Coin
 exit $fail
