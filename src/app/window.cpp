@@ -13,6 +13,7 @@
 #include "app/console.h"
 #include "app/frame_pacer.h"
 #include "platform/controls/controls.h"
+#include "platform/ads/ad_screen.h"
 #include "platform/engine.h"
 #include "platform/gfx/draw2d.h"
 #include "platform/gfx/font.h"
@@ -101,6 +102,7 @@ private:
     void MoveFocus(float dx, float dy);
     void DrawFocus();
     std::string Device(const std::vector<std::string>& args);
+    void ReserveBannerStrip(int w, int h);
     void Render();
     void DrawOverlay();
     std::string Screenshot(const std::string& file, bool redraw);
@@ -643,9 +645,20 @@ void Front::UpdateAxes() {
     lastV_ = v;
 }
 
+// An ad banner on screen keeps a strip of its own along its edge: the game's canvases lay out around it.
+void Front::ReserveBannerStrip(int w, int h) {
+    mg::Canvas::reserved = {};
+    const mg::GameObject* banner = mg::ads::AdScreen::Of(engine_).visibleBanner();
+    mg::gfx::Rect r;
+    if (!banner || !mg::gfx::RectOf(banner, w, h, r)) return;
+    if (r.y1 >= h - 1.0f) mg::Canvas::reserved.bottom = std::max(0.0f, h - r.y0);
+    else if (r.y0 <= 1.0f) mg::Canvas::reserved.top = std::max(0.0f, r.y1);
+}
+
 void Front::Render() {
     int w = window_.width(), h = window_.height();
     if (w <= 0 || h <= 0) return;
+    ReserveBannerStrip(w, h);
     layout_ = mg::gfx::LayoutUi(engine_, w, h);
     layoutGeneration_ = engine_.sceneGeneration();
     pointer_.Refresh(engine_, layout_);

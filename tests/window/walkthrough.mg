@@ -131,8 +131,13 @@ screenshot ad_reward.png
 # A fight on the fight bench, played with fingers on the screen: the bite with its number over the rat and its
 # bar draining, the mouse bitten (its number, the red rim), the stick and the bite at once, and the kill under
 # the kill camera. Touch positions are fractions of the window: the stick's middle, the bite button's middle.
+# (The reward notice of the ads above goes first, and the level's banner, which would move the HUD up out of its
+# strip and the touches' targets with it.)
+seconds 2.5
 load TestFight
-frames 3
+frames 1
+call @AdController.DestroyBannerAd
+frames 2
 device touch down 1 0.875 0.778
 device touch up 1
 frames 4

@@ -3,9 +3,9 @@
 # "echo DO ..." lines with real mouse and keyboard input (xdotool), then checks the screenshots: each shows
 # something, and known buttons and panels show their colour where the scene places them. Short runs at phone,
 # desktop and tablet sizes (and in portrait) check that the layout still fits; another takes a picture of every
-# level at its start (start01..18.png, the goal card tapped away) and checks that no two of them show the same room. The screenshots stay in
-# OUTDIR: the fight (bite.png, bitten.png, kill.png), the clear panel with "Next level", the roster with its coins,
-# the gamepad's focus, and SIZE/hud.png and SIZE/grid.png for each size.
+# level at its start (start01..18.png, the goal card tapped away) and checks that no two of them show the same
+# room. The screenshots stay in OUTDIR: the fight (bite.png, bitten.png, kill.png), the clear panel with "Next
+# level", the roster with its coins, the gamepad's focus, and SIZE/hud.png and SIZE/grid.png for each size.
 #   walkthrough.sh GAME CHECKER ASSETS OUTDIR
 set -u
 
@@ -123,11 +123,12 @@ for size in 2400x1080 1080x2400 1920x1080 1280x720 2048x1536; do
   check "$size/grid.png" Menu Canvas/Levels/Level1 Canvas/Levels/Back
 done
 check portrait.png Menu Canvas/Main/Play Canvas/Main/Quit
-check ad_native.png Menu Canvas/Main/NativeAd/Badge
+# The banner shows in this shot: the menu lays out above its strip (80 pixels at the bottom at this size).
+SHOT_RESERVED_BOTTOM=80 check ad_native.png Menu Canvas/Main/NativeAd/Badge
 check ad_banner.png Menu
 check ad_interstitial.png Menu
 check ad_interstitial_close.png Menu
 check ad_rewarded.png Menu
 check ad_reward.png Menu
-check cast.png TestCast
+check cast.png TestCast Mouse Rat Hedgehog Cat Cheese Water Coin
 exit $fail

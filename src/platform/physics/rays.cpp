@@ -72,7 +72,7 @@ void PhysicsSystem::Impl::UpdateMoved() {
     set.queued.clear();
 }
 
-void PhysicsSystem::Impl::UpdateRaySets() {
+void PhysicsSystem::Impl::RefreshRaySets() {
     if (staticRays.dirty) RefreshStatic();
     MovingRays& set = movingRays;
     // Once a step the grid is built anew (as good as it gets for where things stand now); after that, and until
