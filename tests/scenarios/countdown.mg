@@ -68,7 +68,8 @@ expect pref:3star4 == 1
 expect pref:Score == 100
 
 # While something tagged "Enemy" is about (the player stands in for a creature here), it does not clear; once
-# the last is gone, it clears 5 s later, rated by the time left then: gone at 30 s left, rated at 25 s.
+# the last is gone, it clears 5 s later, rated by the time left then: gone at 12 s left, rated at 7 s of its 25 s
+# (one star: a third of the limit or less).
 load 4
 set tag:Enemy.active false
 set /Player.tag "Enemy"
@@ -76,10 +77,10 @@ frames 1
 seconds 6
 expect /Canvas/Clear.active == false
 expect @GamePlay.enemycount == 1
-set @GamePlay.Timer 30.5
+set @GamePlay.Timer 12.5
 set /Player.tag "Player"
 frames 1
-expect @GamePlay.Timer == 30
+expect @GamePlay.Timer == 12
 frames 9
 expect /Canvas/Clear.active == false
 frames 1

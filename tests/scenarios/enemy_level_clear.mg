@@ -1,6 +1,7 @@
 # The first enemy-kill level played to its clear from the console: walk up the arena, let the rat come, bite it
 # to death with the attack button and wait for the level to clear. The rat rests 12 ahead until the player is
-# within its 10 units, then runs at the player and bites from 1 unit; both snout rays strike it, 20 a press.
+# within its 10 units, then runs at the player and bites from 1 unit; the level's three bite rays strike it, 30 a
+# press.
 load 4
 expect tag:Enemy.count == 1
 expect @GamePlay.Life.fillAmount == 1
@@ -14,7 +15,7 @@ expect /Rat1.Animation.playing == "attack"
 expect @GamePlay.Life.fillAmount < 1
 expect @GamePlay.Life.fillAmount > 0.9
 
-# 67 presses leave it 160 of its 1500 (the bar at 0.107, not below 0.1); the 68th kills it.
+# 45 presses leave it 150 of its 1500 (the bar at 0.1, not below it); the 46th kills it.
 click /Canvas/Attack
 click /Canvas/Attack
 click /Canvas/Attack
@@ -60,29 +61,7 @@ click /Canvas/Attack
 click /Canvas/Attack
 click /Canvas/Attack
 click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-expect /Rat1.floatinghealth.health == 160
+expect /Rat1.floatinghealth.health == 150
 expect /Rat1.active == true
 click /Canvas/Attack
 expect /Rat1.active == false
