@@ -264,7 +264,7 @@ void Autopilot::Drive(const Plan& plan, const Sight& s, double now) {
     case Goal::Drink: {
         bool shown = plan.goal == Goal::Eat ? s.eatShown : s.drinkShown;
         if (shown) (plan.goal == Goal::Eat ? eat : drink) = true;
-        else Walk(plan.where, s, now, true, &forward, &turn);
+        else Walk(plan.where, s, now, true, forward, turn);
         break;
     }
     case Goal::Collect:
@@ -276,12 +276,12 @@ void Autopilot::Drive(const Plan& plan, const Sight& s, double now) {
                 nextClick_ = now + 0.5;
             }
         } else {
-            Walk(plan.where, s, now, plan.goal == Goal::Collect, &forward, &turn);
+            Walk(plan.where, s, now, plan.goal == Goal::Collect, forward, turn);
         }
         break;
     }
     case Goal::Finish:
-        Walk(plan.where, s, now, false, &forward, &turn);
+        Walk(plan.where, s, now, false, forward, turn);
         break;
     }
     Hold(eatPath_, eatHeld_, eat);
@@ -299,10 +299,8 @@ void Autopilot::Fight(const Plan& plan, const Sight& s, double now) {
     Route(plan.where, now);
     // Far off, or with something in between (the way there bends well away from the straight line): walk
     // round to it first.
-    float way = Flat(me, route_.front());
-    for (std::size_t i = 1; i < route_.size(); ++i) way += Flat(route_[i - 1], route_[i]);
-    if (d > kFightClose - 1 || (d > 1.6f && way > d * 1.3f + 0.5f)) {
-        Walk(plan.where, s, now, false, &forward, &turn);
+    if (d > kFightClose - 1 || (d > 1.6f && RouteLength() > d * 1.3f + 0.5f)) {
+        Walk(plan.where, s, now, false, forward, turn);
         if (forward <= 0.5f) Hold(boostPath_, boostHeld_, false);
         SetAxes(forward, turn);
         return;
@@ -352,12 +350,11 @@ void Autopilot::Route(Vec3 to, double now) {
     while (route_.size() > 1 && Flat(me, route_.front()) < 0.4f) route_.erase(route_.begin());
 }
 
-float Autopilot::Walk(Vec3 to, const Sight& s, double now, bool arrive, float* forwardOut, float* turnOut) {
+void Autopilot::Walk(Vec3 to, const Sight& s, double now, bool arrive, float& forwardOut, float& turnOut) {
     Vec3 me = player_->position();
     Route(to, now);
 
-    float left = Flat(me, route_.front());
-    for (std::size_t i = 1; i < route_.size(); ++i) left += Flat(route_[i - 1], route_[i]);
+    float left = RouteLength();
     float err = Wrap(YawOf(route_.front() - me) - YawOf(player_->forward()));
     float turn = std::clamp(err / 20, -1.0f, 1.0f);
     float forward = std::fabs(err) < 15 ? 1 : std::max(0.0f, 1 - (std::fabs(err) - 15) / 45);
@@ -397,9 +394,14 @@ float Autopilot::Walk(Vec3 to, const Sight& s, double now, bool arrive, float* f
         stuckSince_ = now;
     }
     Hold(boostPath_, boostHeld_, boost && forward > 0.5f);
-    *forwardOut = forward;
-    *turnOut = turn;
-    return left;
+    forwardOut = forward;
+    turnOut = turn;
+}
+
+float Autopilot::RouteLength() const {
+    float length = Flat(player_->position(), route_.front());
+    for (std::size_t i = 1; i < route_.size(); ++i) length += Flat(route_[i - 1], route_[i]);
+    return length;
 }
 
 Vec3 Autopilot::CatVelocity(const ::app::Seen& cat, const Sight& s) const {

@@ -84,8 +84,9 @@ private:
     void Fight(const Plan& plan, const Sight& s, double now);
     // Finds (at most every few tenths of a second) the way on the navigation mesh to `to`, in route_.
     void Route(mg::Vec3 to, double now);
-    // Steers along the navigation mesh to `to`; `arrive` slows down near it. Returns the distance left.
-    float Walk(mg::Vec3 to, const Sight& s, double now, bool arrive, float* forwardOut, float* turnOut);
+    // The stick's axes that steer along route_ to `to`, clear of the cats; `arrive` slows down near it.
+    void Walk(mg::Vec3 to, const Sight& s, double now, bool arrive, float& forward, float& turn);
+    float RouteLength() const;  // from the mouse along route_
     bool CatsAllow(const std::vector<mg::Vec3>& route, float speed, const Sight& s, double now) const;
     bool Evade(const Sight& s, double now, float& forward, float& turn);
     mg::Vec3 CatVelocity(const ::app::Seen& cat, const Sight& s) const;

@@ -176,6 +176,9 @@ std::span<const Console::Command> Console::Commands() {
          &Console::Expect},
         {"screenshot", "screenshot FILE", "with the window: writes what it shows to FILE as PNG", 1, 1,
          &Console::Screenshot},
+        {"device", "device touch down|move|up FINGER [X Y] | device pad attach|axis NAME VALUE|button NAME down|up",
+         "with the window: a touch (X, Y fractions of the window) or the virtual gamepad, as a device sends them", 2,
+         5, &Console::Device},
         {"help", "help [COMMAND]", "lists the commands, or tells what one does", 0, 1, &Console::Help},
     };
     return table;
@@ -206,6 +209,16 @@ Console::Result Console::Echo(const Line& line) {
     while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
     while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\r')) rest.remove_suffix(1);
     print(std::string(rest));
+    return Ok();
+}
+
+Console::Result Console::Device(const Line& line) {
+    const std::vector<std::string> args(line.words.begin() + 1, line.words.end());
+    if (!device) {
+        print("no window: " + std::string(line.text) + " skipped");
+        return Ok();
+    }
+    if (auto e = device(args); !e.empty()) return Error("device: " + e);
     return Ok();
 }
 

@@ -35,6 +35,9 @@ public:
     // Writes what the window shows to a PNG file (`screenshot FILE`); the window front end installs it. Returns an
     // error message, empty when the file was written. Without it (headless) the command only says it was skipped.
     std::function<std::string(const std::string&)> screenshot;
+    // Sends touches and gamepad input into the window as a device would (`device touch ...`, `device pad ...`,
+    // the words after "device"); the window front end installs it. Returns an error message, or "" when done.
+    std::function<std::string(const std::vector<std::string>&)> device;
 
     // One line of a script, split into words (double-quoted parts kept whole, quotes included): `words[0]` is the
     // command's name. `text` is the line without its comment, for commands that take the rest of it verbatim.
@@ -69,6 +72,7 @@ public:
 private:
     Result Echo(const Line&);
     Result Screenshot(const Line&);
+    Result Device(const Line&);
     Result Load(const Line&);
     Result Frames(const Line&);
     Result Seconds(const Line&);

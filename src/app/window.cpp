@@ -7,11 +7,13 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "app/boot.h"
 #include "app/console.h"
 #include "app/frame_pacer.h"
 #include "platform/controls/controls.h"
+#include "platform/ads/ad_screen.h"
 #include "platform/engine.h"
 #include "platform/gfx/draw2d.h"
 #include "platform/gfx/font.h"
@@ -87,6 +89,20 @@ private:
     void ReleaseAll();
     mg::GameObject* ButtonForKey(const std::string& key) const;
     void UpdateAxes();
+    // Touches: every finger is a pointer of its own, so the stick and the bite work together.
+    void OnTouch(const WindowEvent& e);
+    bool Steering() const;
+    // The gamepad: the stick, bite, boost and pause while playing; on menus and panels a focus moved between the
+    // buttons (the d-pad or a flick of the stick) and pressed with the south button.
+    void OnPadButton(const WindowEvent& e, bool down);
+    void OnPadStick(float x, float y);
+    bool Playing() const;
+    std::vector<const mg::gfx::UiNode*> FocusCandidates() const;
+    const mg::gfx::UiNode* FocusNode() const;
+    void MoveFocus(float dx, float dy);
+    void DrawFocus();
+    std::string Device(const std::vector<std::string>& args);
+    void ReserveBannerStrip(int w, int h);
     void Render();
     void DrawOverlay();
     std::string Screenshot(const std::string& file, bool redraw);
@@ -112,6 +128,11 @@ private:
     std::set<std::string> held_;                      // keys held down
     std::map<std::string, mg::Ref<mg::GameObject>> keyButtons_;  // the button each held key pressed
     float padX_ = 0, padY_ = 0;
+    std::map<long long, mg::gfx::UiPointer> fingers_;  // the fingers on the screen
+    mg::Ref<mg::GameObject> focus_;                   // the button the gamepad's focus is on
+    bool padInUse_ = false;                            // the gamepad was the latest thing used: the focus shows
+    bool stickFlicked_ = false;                        // the stick is out past the flick threshold
+    std::map<long long, std::pair<float, float>> touchAt_;  // where `device touch` last put each finger
     float lastH_ = 0, lastV_ = 0, lastPointerX_ = 0;
     float mouseDx_ = 0;
     std::uint64_t framesDrawn_ = 0;
@@ -200,6 +221,7 @@ bool Front::Start(const std::string& exePath, int& code) {
         if (!closed_) Step(dt);
     };
     console_.screenshot = [this](const std::string& file) { return Screenshot(file, true); };
+    console_.device = [this](const std::vector<std::string>& args) { return Device(args); };
     Render();  // the first layout, so the first events find the UI
     return true;
 }
@@ -259,6 +281,7 @@ void Front::Poll() {
     if (engine_.sceneGeneration() != layoutGeneration_) {
         layout_ = mg::gfx::LayoutUi(engine_, window_.width(), window_.height());
         pointer_.Refresh(engine_, layout_);
+        for (auto& [id, finger] : fingers_) finger.Refresh(engine_, layout_);
         layoutGeneration_ = engine_.sceneGeneration();
     }
     WindowEvent e;
@@ -292,6 +315,12 @@ void Front::Poll() {
                 for (char c : e.text)
                     if (c != '`') overlay_.line += c;
             break;
+        case Kind::TouchDown:
+        case Kind::TouchMove:
+        case Kind::TouchUp:
+            padInUse_ = false;
+            OnTouch(e);
+            break;
         case Kind::PointerMove:
             mouseDx_ += e.dx;
             pointer_.Move(engine_, layout_, e.x, e.y);
@@ -310,18 +339,14 @@ void Front::Poll() {
             float v = std::fabs(e.value) < kStickDeadZone ? 0 : e.value;
             if (e.key == "leftx") padX_ = v;
             else if (e.key == "lefty") padY_ = -v;  // the stick's y grows downwards
+            if (e.key == "leftx" || e.key == "lefty") OnPadStick(padX_, padY_);
             break;
         }
         case Kind::PadButtonDown:
-        case Kind::PadButtonUp: {
-            if (executing_ || overlay_.open) break;
-            // South face button bites, start pauses: they act as Space and Escape.
-            std::string key = e.key == "a" ? "space" : e.key == "start" ? "escape" : "";
-            if (key.empty()) break;
-            if (e.kind == Kind::PadButtonDown) PressKey(key);
-            else ReleaseKey(key);
+        case Kind::PadButtonUp:
+            if (overlay_.open && !executing_) break;  // the console has the keys, not a pad in the hand
+            OnPadButton(e, e.kind == Kind::PadButtonDown);
             break;
-        }
         }
     }
 }
@@ -436,8 +461,179 @@ void Front::ReleaseAll() {
     padX_ = padY_ = 0;
 }
 
+bool Front::Steering() const {
+    if (pointer_.steering()) return true;
+    for (const auto& [id, finger] : fingers_)
+        if (finger.steering()) return true;
+    return false;
+}
+
+void Front::OnTouch(const WindowEvent& e) {
+    // The first finger down is also the primary pointer (what a drag of the showcase reads).
+    if (e.kind == Kind::TouchDown) {
+        if (fingers_.empty()) engine_.input.PointerDown();
+        fingers_[e.finger].Down(engine_, layout_, e.x, e.y);
+        return;
+    }
+    auto it = fingers_.find(e.finger);
+    if (it == fingers_.end()) return;
+    if (e.kind == Kind::TouchMove) {
+        it->second.Move(engine_, layout_, e.x, e.y);
+        return;
+    }
+    it->second.Up(engine_, layout_, e.x, e.y);
+    fingers_.erase(it);
+    if (fingers_.empty()) engine_.input.PointerUp();
+}
+
+bool Front::Playing() const {
+    for (const auto& n : layout_.nodes)
+        if (auto* at = n.object->GetComponent<mg::AttackButton>(); at && at->activated) return true;
+    return false;
+}
+
+std::vector<const mg::gfx::UiNode*> Front::FocusCandidates() const {
+    std::vector<const mg::gfx::UiNode*> out;
+    for (const auto& n : layout_.nodes) {
+        auto* b = n.object->GetComponent<mg::Button>();
+        if (!b || !b->Clickable() || n.object->GetComponent<mg::AttackButton>()) continue;
+        // Only what a finger could reach: a button under a panel is not a place for the focus.
+        const mg::gfx::Hit h = mg::gfx::HitTest(layout_, n.rect.cx(), n.rect.cy());
+        if (h.handler && h.handler->object == n.object) out.push_back(&n);
+    }
+    return out;
+}
+
+const mg::gfx::UiNode* Front::FocusNode() const {
+    const mg::GameObject* f = focus_;
+    if (!f) return nullptr;
+    for (const auto* n : FocusCandidates())
+        if (n->object == f) return n;
+    return nullptr;
+}
+
+void Front::MoveFocus(float dx, float dy) {
+    const auto candidates = FocusCandidates();
+    if (candidates.empty()) return;
+    const mg::gfx::UiNode* from = FocusNode();
+    if (!from) {
+        // No focus yet: the first button in reading order.
+        const auto* first = *std::min_element(candidates.begin(), candidates.end(), [](auto* a, auto* b) {
+            return std::tie(a->rect.y0, a->rect.x0) < std::tie(b->rect.y0, b->rect.x0);
+        });
+        focus_ = first->object;
+        return;
+    }
+    // The nearest button that way, a sideways step counting double.
+    const mg::gfx::UiNode* best = nullptr;
+    float bestScore = 0;
+    for (const auto* n : candidates) {
+        if (n == from) continue;
+        const float x = n->rect.cx() - from->rect.cx(), y = n->rect.cy() - from->rect.cy();
+        const float along = x * dx + y * dy, across = std::fabs(x * dy - y * dx);
+        if (along <= 1) continue;
+        const float score = along + 2 * across;
+        if (!best || score < bestScore) best = n, bestScore = score;
+    }
+    if (best) focus_ = best->object;
+}
+
+void Front::OnPadStick(float x, float y) {
+    // Off the play screen a flick of the stick moves the focus once per flick.
+    const bool out = std::max(std::fabs(x), std::fabs(y)) > 0.6f;
+    if (out && !stickFlicked_ && !Playing()) {
+        padInUse_ = true;
+        if (std::fabs(x) > std::fabs(y)) MoveFocus(x > 0 ? 1.0f : -1.0f, 0);
+        else MoveFocus(0, y > 0 ? -1.0f : 1.0f);  // y up here, down on the screen
+    }
+    stickFlicked_ = out;
+}
+
+void Front::OnPadButton(const WindowEvent& e, bool down) {
+    padInUse_ = true;
+    const std::string& b = e.key;
+    if (down && !Playing()) {
+        if (b == "dpup") return MoveFocus(0, -1);
+        if (b == "dpdown") return MoveFocus(0, 1);
+        if (b == "dpleft") return MoveFocus(-1, 0);
+        if (b == "dpright") return MoveFocus(1, 0);
+    }
+    if (b == "a" && !Playing() && down) {
+        if (!FocusNode()) MoveFocus(0, 0);
+        if (const auto* n = FocusNode(); n && !keyButtons_.count("pad a")) {
+            keyButtons_["pad a"] = n->object;
+            n->object->GetComponent<mg::Button>()->Press();
+        }
+        return;
+    }
+    if (b == "a" && keyButtons_.count("pad a")) return ReleaseKey("pad a");
+    // South bites, west or the right shoulder boosts while held, start pauses, east goes back: as Space, Shift,
+    // Escape on the keyboard.
+    const std::string key = b == "a" ? "space" : (b == "x" || b == "rightshoulder") ? "shift"
+                            : (b == "start" || b == "b") ? "escape" : "";
+    if (key.empty()) return;
+    if (key == "shift") engine_.input.SetKey(key, down);
+    if (down) PressKey(key);
+    else ReleaseKey(key);
+}
+
+void Front::DrawFocus() {
+    if (!padInUse_ || Playing()) return;
+    const auto* n = FocusNode();
+    if (!n) return;
+    const float t = std::max(3.0f, std::min(draw_.width(), draw_.height()) * 0.005f);
+    const mg::gfx::Rect& r = n->rect;
+    const mg::Color c{1, 0.86f, 0.2f, 1};
+    draw_.Quad(r.x0 - t, r.y0 - t, r.x1 + t, r.y0, c);
+    draw_.Quad(r.x0 - t, r.y1, r.x1 + t, r.y1 + t, c);
+    draw_.Quad(r.x0 - t, r.y0, r.x0, r.y1, c);
+    draw_.Quad(r.x1, r.y0, r.x1 + t, r.y1, c);
+}
+
+std::string Front::Device(const std::vector<std::string>& a) {
+    std::string error;
+    auto number = [](const std::string& s, float& out) {
+        char* end = nullptr;
+        out = std::strtof(s.c_str(), &end);
+        return end && *end == 0 && !s.empty() && std::isfinite(out);
+    };
+    if (a[0] == "touch") {
+        const Kind kind = a.size() > 1 && a[1] == "down" ? Kind::TouchDown
+                          : a.size() > 1 && a[1] == "move" ? Kind::TouchMove
+                                                           : Kind::TouchUp;
+        const bool withPlace = kind != Kind::TouchUp;
+        float finger = 0, x = 0, y = 0;
+        if (a.size() < 3 || (a[1] != "down" && a[1] != "move" && a[1] != "up") || a.size() != (withPlace ? 5u : 3u) ||
+            !number(a[2], finger) || (withPlace && (!number(a[3], x) || !number(a[4], y))))
+            return "usage: device touch down|move FINGER X Y | device touch up FINGER (X, Y from 0 to 1)";
+        // A finger lifts where it last was.
+        const auto id = static_cast<long long>(finger);
+        if (withPlace) touchAt_[id] = {x, y};
+        else if (auto it = touchAt_.find(id); it != touchAt_.end()) x = it->second.first, y = it->second.second;
+        if (!withPlace) touchAt_.erase(id);
+        if (!window_.InjectTouch(kind, static_cast<long long>(finger), x, y, error)) return error;
+        Poll();
+        return {};
+    }
+    if (a[0] == "pad") {
+        bool ok = false;
+        float v = 0;
+        if (a.size() == 2 && a[1] == "attach") ok = window_.AttachVirtualPad(error);
+        else if (a.size() == 4 && a[1] == "axis" && number(a[3], v)) ok = window_.SetVirtualPadAxis(a[2], v, error);
+        else if (a.size() == 4 && a[1] == "button" && (a[3] == "down" || a[3] == "up"))
+            ok = window_.SetVirtualPadButton(a[2], a[3] == "down", error);
+        else
+            return "usage: device pad attach | device pad axis NAME VALUE | device pad button NAME down|up";
+        if (!ok) return error;
+        // The device's events come out of the window's queue at the next poll, as a real pad's would.
+        Poll();
+        return {};
+    }
+    return "device touch ... or device pad ...";
+}
+
 void Front::UpdateAxes() {
-    if (pointer_.steering()) return;  // the on-screen stick has the axes while dragged
+    if (Steering()) return;  // the on-screen stick has the axes while dragged
     auto held = [&](const char* a, const char* b) { return held_.count(a) || held_.count(b); };
     float h = (held("d", "right") ? 1.0f : 0.0f) - (held("a", "left") ? 1.0f : 0.0f);
     float v = (held("w", "up") ? 1.0f : 0.0f) - (held("s", "down") ? 1.0f : 0.0f);
@@ -449,15 +645,28 @@ void Front::UpdateAxes() {
     lastV_ = v;
 }
 
+// An ad banner on screen keeps a strip of its own along its edge: the game's canvases lay out around it.
+void Front::ReserveBannerStrip(int w, int h) {
+    mg::Canvas::reserved = {};
+    const mg::GameObject* banner = mg::ads::AdScreen::Of(engine_).visibleBanner();
+    mg::gfx::Rect r;
+    if (!banner || !mg::gfx::RectOf(banner, w, h, r)) return;
+    if (r.y1 >= h - 1.0f) mg::Canvas::reserved.bottom = std::max(0.0f, h - r.y0);
+    else if (r.y0 <= 1.0f) mg::Canvas::reserved.top = std::max(0.0f, r.y1);
+}
+
 void Front::Render() {
     int w = window_.width(), h = window_.height();
     if (w <= 0 || h <= 0) return;
+    ReserveBannerStrip(w, h);
     layout_ = mg::gfx::LayoutUi(engine_, w, h);
     layoutGeneration_ = engine_.sceneGeneration();
     pointer_.Refresh(engine_, layout_);
+    for (auto& [id, finger] : fingers_) finger.Refresh(engine_, layout_);
     scene_.Draw(engine_, w, h, *textures_);
     draw_.Begin(w, h);
     mg::gfx::DrawUi(draw_, uiFont_, *textures_, layout_, pointer_);
+    DrawFocus();
     DrawOverlay();
     draw_.End();
 }

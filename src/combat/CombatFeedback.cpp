@@ -9,6 +9,7 @@
 #include "core/SoundCues.h"
 #include "platform/anim/animation.h"
 #include "platform/engine.h"
+#include "platform/render/camera.h"
 #include "platform/ui/ui.h"
 
 namespace game {
@@ -16,6 +17,7 @@ namespace game {
 void CombatFeedback::Describe(mg::TypeBuilder<CombatFeedback>& t) {
     t.field("pool", &CombatFeedback::pool)
         .field("edgePulse", &CombatFeedback::edgePulse)
+        .field("numbers", &CombatFeedback::numbers)
         .field("pulseTime", &CombatFeedback::pulseTime)
         .field("creatureNumberHeight", &CombatFeedback::creatureNumberHeight)
         .field("mouseNumberHeight", &CombatFeedback::mouseNumberHeight)
@@ -64,6 +66,10 @@ void CombatFeedback::Bitten(mg::GameObject* victim, int meterPercent) {
 void CombatFeedback::Pulse() { pulseLeft_ = pulseTime; }
 
 void CombatFeedback::LateUpdate() {
+    // The numbers stand where the level's own camera saw their creatures: under the kill camera they would float
+    // over the wrong places.
+    const mg::Camera* shown = mg::Camera::Current();
+    mg::SetActive(numbers, !shown || shown->isMain());
     pulseLeft_ = std::max(0.0f, pulseLeft_ - mg::Time::deltaTime());
     if (!edgePulse) return;
     const float k = pulseTime > 0 ? pulseLeft_ / pulseTime : 0;

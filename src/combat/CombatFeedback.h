@@ -28,8 +28,9 @@ public:
 
     mg::Ref<FloatingDamagePooler> pool;  // the numbers
     mg::Ref<mg::Image> edgePulse;        // the red rim over the screen
+    mg::Ref<mg::GameObject> numbers;     // the numbers' canvas: hidden while a cut-away camera shows
     float pulseTime = 0.5f;                // seconds the rim takes to fade
-    float creatureNumberHeight = 1.25f;     // world units above a creature's feet
+    float creatureNumberHeight = 0.95f;     // world units above a creature's feet
     float mouseNumberHeight = 0.7f;
     mg::Color struckColor{1, 0.85f, 0.25f, 1};
     mg::Color bittenColor{1, 0.3f, 0.25f, 1};

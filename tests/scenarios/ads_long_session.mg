@@ -1,7 +1,8 @@
 # A long ad-heavy session, the thread sanitizer's workout (`ctest --preset tsan`): twelve rounds of menu videos
-# (the primary network's and the fallback's, watched or skipped), level launches with their interstitial, pauses
-# with theirs, clears, and returns to the menu, some 20,000 frames with the networks' threads answering all along.
-# Videos last 2 s here and pacing is off, so that every request finds an ad.
+# (the primary network's and the fallback's, watched or skipped), level launches with their interstitial (closed
+# by its button every other round), banner taps, pauses with their ads, clears and fails, a spell offline, and
+# returns to the menu: some 16,000 frames with the networks' threads answering all along. Videos last 2 s here
+# (closable after 1 s) and pacing is off, so that every request finds an ad.
 set AdNetworkSettings::videoLength 2
 set AdNetworkSettings::skippableAfter 1
 set AdNetworkSettings::interstitialPacing 0
@@ -23,6 +24,7 @@ call @MenuGui.Levels 1
 call @MenuGui.Load_level
 seconds 6
 expect scene.buildIndex == 1
+click /AdScreen/AdBanner
 call @GamePlay.Paused 0
 seconds 3
 call @GamePlay.Paused 1
@@ -53,8 +55,11 @@ set AdNetworkSettings::skipVideo false
 expect pref:Score == 250
 call @MenuGui.Levels 2
 call @MenuGui.Load_level
-seconds 6
+seconds 1.2
+click /AdScreen/AdFullScreen/AdClose
+seconds 3.5
 expect scene.buildIndex == 2
+click /AdScreen/AdBanner
 call @GamePlay.Paused 0
 seconds 3
 call @GamePlay.Paused 1
@@ -87,6 +92,7 @@ call @MenuGui.Levels 3
 call @MenuGui.Load_level
 seconds 6
 expect scene.buildIndex == 3
+click /AdScreen/AdBanner
 call @GamePlay.Paused 0
 seconds 3
 call @GamePlay.Paused 1
@@ -117,8 +123,11 @@ set AdNetworkSettings::skipVideo false
 expect pref:Score == 600
 call @MenuGui.Levels 4
 call @MenuGui.Load_level
-seconds 6
+seconds 1.2
+click /AdScreen/AdFullScreen/AdClose
+seconds 3.5
 expect scene.buildIndex == 4
+click /AdScreen/AdBanner
 call @GamePlay.Paused 0
 seconds 3
 call @GamePlay.Paused 1
@@ -127,9 +136,9 @@ call @GamePlay.Paused 0
 seconds 0.5
 call @GamePlay.Paused 1
 seconds 3
-call @GamePlay.ClearCall
+call @GamePlay.FailCall
 seconds 3
-expect pref:Score == 700
+expect pref:Score == 600
 call @GamePlay.Paused 4
 seconds 0.5
 expect scene.name == "Menu"
@@ -140,17 +149,18 @@ call @AdController.RequestAndLoadInterstitialAd
 seconds 0.4
 call @MenuGui.RewardVideo
 seconds 2.2
-expect pref:Score == 750
+expect pref:Score == 650
 set AdNetworkSettings::skipVideo false
 seconds 0.4
 call @MenuGui.RewardVideo
 seconds 2.2
 set AdNetworkSettings::skipVideo false
-expect pref:Score == 800
+expect pref:Score == 700
 call @MenuGui.Levels 5
 call @MenuGui.Load_level
 seconds 6
 expect scene.buildIndex == 5
+click /AdScreen/AdBanner
 call @GamePlay.Paused 0
 seconds 3
 call @GamePlay.Paused 1
@@ -161,7 +171,7 @@ call @GamePlay.Paused 1
 seconds 3
 call @GamePlay.ClearCall
 seconds 3
-expect pref:Score == 900
+expect pref:Score == 800
 call @GamePlay.Paused 4
 seconds 0.5
 expect scene.name == "Menu"
@@ -172,17 +182,20 @@ call @AdController.RequestAndLoadInterstitialAd
 seconds 0.4
 call @MenuGui.RewardVideo
 seconds 2.2
-expect pref:Score == 950
+expect pref:Score == 850
 set AdNetworkSettings::skipVideo true
 seconds 0.4
 call @MenuGui.RewardVideo
 seconds 2.2
 set AdNetworkSettings::skipVideo false
-expect pref:Score == 950
+expect pref:Score == 850
 call @MenuGui.Levels 6
 call @MenuGui.Load_level
-seconds 6
+seconds 1.2
+click /AdScreen/AdFullScreen/AdClose
+seconds 3.5
 expect scene.buildIndex == 6
+click /AdScreen/AdBanner
 call @GamePlay.Paused 0
 seconds 3
 call @GamePlay.Paused 1
@@ -193,7 +206,7 @@ call @GamePlay.Paused 1
 seconds 3
 call @GamePlay.ClearCall
 seconds 3
-expect pref:Score == 1050
+expect pref:Score == 950
 call @GamePlay.Paused 4
 seconds 0.5
 expect scene.name == "Menu"
@@ -204,17 +217,18 @@ call @AdController.RequestAndLoadInterstitialAd
 seconds 0.4
 call @MenuGui.RewardVideo
 seconds 2.2
-expect pref:Score == 1100
+expect pref:Score == 1000
 set AdNetworkSettings::skipVideo false
 seconds 0.4
 call @MenuGui.RewardVideo
 seconds 2.2
 set AdNetworkSettings::skipVideo false
-expect pref:Score == 1150
+expect pref:Score == 1050
 call @MenuGui.Levels 1
 call @MenuGui.Load_level
 seconds 6
 expect scene.buildIndex == 1
+click /AdScreen/AdBanner
 call @GamePlay.Paused 0
 seconds 3
 call @GamePlay.Paused 1
@@ -225,28 +239,67 @@ call @GamePlay.Paused 1
 seconds 3
 call @GamePlay.ClearCall
 seconds 3
-expect pref:Score == 1250
+expect pref:Score == 1150
 call @GamePlay.Paused 4
 seconds 0.5
 expect scene.name == "Menu"
 
-# Round 8: level 2, the fallback video skipped.
+# Round 8: level 2, the fallback video skipped, offline in the level.
 call @AdController.RequestAndLoadRewardedAd
 call @AdController.RequestAndLoadInterstitialAd
 seconds 0.4
 call @MenuGui.RewardVideo
 seconds 2.2
-expect pref:Score == 1300
+expect pref:Score == 1200
 set AdNetworkSettings::skipVideo true
 seconds 0.4
 call @MenuGui.RewardVideo
 seconds 2.2
 set AdNetworkSettings::skipVideo false
-expect pref:Score == 1300
+expect pref:Score == 1200
 call @MenuGui.Levels 2
 call @MenuGui.Load_level
-seconds 6
+seconds 1.2
+click /AdScreen/AdFullScreen/AdClose
+seconds 3.5
 expect scene.buildIndex == 2
+click /AdScreen/AdBanner
+set AdNetworkSettings::offline true
+call @AdController.RequestAndLoadInterstitialAd
+call @GamePlay.Paused 0
+seconds 3
+call @GamePlay.Paused 1
+seconds 1
+call @GamePlay.Paused 0
+seconds 0.5
+call @GamePlay.Paused 1
+seconds 3
+set AdNetworkSettings::offline false
+call @GamePlay.FailCall
+seconds 3
+expect pref:Score == 1200
+call @GamePlay.Paused 4
+seconds 0.5
+expect scene.name == "Menu"
+
+# Round 9: level 3.
+call @AdController.RequestAndLoadRewardedAd
+call @AdController.RequestAndLoadInterstitialAd
+seconds 0.4
+call @MenuGui.RewardVideo
+seconds 2.2
+expect pref:Score == 1250
+set AdNetworkSettings::skipVideo false
+seconds 0.4
+call @MenuGui.RewardVideo
+seconds 2.2
+set AdNetworkSettings::skipVideo false
+expect pref:Score == 1300
+call @MenuGui.Levels 3
+call @MenuGui.Load_level
+seconds 6
+expect scene.buildIndex == 3
+click /AdScreen/AdBanner
 call @GamePlay.Paused 0
 seconds 3
 call @GamePlay.Paused 1
@@ -262,23 +315,26 @@ call @GamePlay.Paused 4
 seconds 0.5
 expect scene.name == "Menu"
 
-# Round 9: level 3.
+# Round 10: level 4, the fallback video skipped.
 call @AdController.RequestAndLoadRewardedAd
 call @AdController.RequestAndLoadInterstitialAd
 seconds 0.4
 call @MenuGui.RewardVideo
 seconds 2.2
 expect pref:Score == 1450
-set AdNetworkSettings::skipVideo false
+set AdNetworkSettings::skipVideo true
 seconds 0.4
 call @MenuGui.RewardVideo
 seconds 2.2
 set AdNetworkSettings::skipVideo false
-expect pref:Score == 1500
-call @MenuGui.Levels 3
+expect pref:Score == 1450
+call @MenuGui.Levels 4
 call @MenuGui.Load_level
-seconds 6
-expect scene.buildIndex == 3
+seconds 1.2
+click /AdScreen/AdFullScreen/AdClose
+seconds 3.5
+expect scene.buildIndex == 4
+click /AdScreen/AdBanner
 call @GamePlay.Paused 0
 seconds 3
 call @GamePlay.Paused 1
@@ -289,28 +345,29 @@ call @GamePlay.Paused 1
 seconds 3
 call @GamePlay.ClearCall
 seconds 3
-expect pref:Score == 1600
+expect pref:Score == 1550
 call @GamePlay.Paused 4
 seconds 0.5
 expect scene.name == "Menu"
 
-# Round 10: level 4, the fallback video skipped.
+# Round 11: level 5.
 call @AdController.RequestAndLoadRewardedAd
 call @AdController.RequestAndLoadInterstitialAd
 seconds 0.4
 call @MenuGui.RewardVideo
 seconds 2.2
-expect pref:Score == 1650
-set AdNetworkSettings::skipVideo true
+expect pref:Score == 1600
+set AdNetworkSettings::skipVideo false
 seconds 0.4
 call @MenuGui.RewardVideo
 seconds 2.2
 set AdNetworkSettings::skipVideo false
 expect pref:Score == 1650
-call @MenuGui.Levels 4
+call @MenuGui.Levels 5
 call @MenuGui.Load_level
 seconds 6
-expect scene.buildIndex == 4
+expect scene.buildIndex == 5
+click /AdScreen/AdBanner
 call @GamePlay.Paused 0
 seconds 3
 call @GamePlay.Paused 1
@@ -326,55 +383,26 @@ call @GamePlay.Paused 4
 seconds 0.5
 expect scene.name == "Menu"
 
-# Round 11: level 5.
-call @AdController.RequestAndLoadRewardedAd
-call @AdController.RequestAndLoadInterstitialAd
-seconds 0.4
-call @MenuGui.RewardVideo
-seconds 2.2
-expect pref:Score == 1800
-set AdNetworkSettings::skipVideo false
-seconds 0.4
-call @MenuGui.RewardVideo
-seconds 2.2
-set AdNetworkSettings::skipVideo false
-expect pref:Score == 1850
-call @MenuGui.Levels 5
-call @MenuGui.Load_level
-seconds 6
-expect scene.buildIndex == 5
-call @GamePlay.Paused 0
-seconds 3
-call @GamePlay.Paused 1
-seconds 1
-call @GamePlay.Paused 0
-seconds 0.5
-call @GamePlay.Paused 1
-seconds 3
-call @GamePlay.ClearCall
-seconds 3
-expect pref:Score == 1950
-call @GamePlay.Paused 4
-seconds 0.5
-expect scene.name == "Menu"
-
 # Round 12: level 6, the fallback video skipped.
 call @AdController.RequestAndLoadRewardedAd
 call @AdController.RequestAndLoadInterstitialAd
 seconds 0.4
 call @MenuGui.RewardVideo
 seconds 2.2
-expect pref:Score == 2000
+expect pref:Score == 1800
 set AdNetworkSettings::skipVideo true
 seconds 0.4
 call @MenuGui.RewardVideo
 seconds 2.2
 set AdNetworkSettings::skipVideo false
-expect pref:Score == 2000
+expect pref:Score == 1800
 call @MenuGui.Levels 6
 call @MenuGui.Load_level
-seconds 6
+seconds 1.2
+click /AdScreen/AdFullScreen/AdClose
+seconds 3.5
 expect scene.buildIndex == 6
+click /AdScreen/AdBanner
 call @GamePlay.Paused 0
 seconds 3
 call @GamePlay.Paused 1
@@ -383,12 +411,13 @@ call @GamePlay.Paused 0
 seconds 0.5
 call @GamePlay.Paused 1
 seconds 3
-call @GamePlay.ClearCall
+call @GamePlay.FailCall
 seconds 3
-expect pref:Score == 2100
+expect pref:Score == 1800
 call @GamePlay.Paused 4
 seconds 0.5
 expect scene.name == "Menu"
 
 expect pref:Lock == 6
 expect journal ad.rewarded.reward >= 12
+expect journal ad.banner.click >= 12

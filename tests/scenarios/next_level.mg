@@ -15,7 +15,15 @@ expect /Canvas/Characters/Coins.Text.text == "Coins: 0"
 set pref:Score 420
 frames 1
 expect /Canvas/Characters/Coins.Text.text == "Coins: 420"
+# A newly shown character starts its spin facing the camera, however far it turned when last shown.
 call @MenuGui.Right_Button
+frames 100
+expect /Mouse1.rotation.y > 200
+call @MenuGui.Left_Button
+frames 1
+call @MenuGui.Right_Button
+frames 1
+expect /Mouse1.rotation.y < 181
 call @MenuGui.Right_Button
 frames 1
 expect /Canvas/Characters/Price/Label.Text.text == "300 coins"

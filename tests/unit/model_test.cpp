@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include "app/game_types.h"
 #include "platform/anim/animation.h"
@@ -140,6 +141,29 @@ TEST(ModelReader, BrokenFilesAreRefusedWithTheirPlace) {
         EXPECT_NE(err.problem.find(c.problem), std::string::npos) << c.what << ": " << err.Message();
         EXPECT_TRUE(m.nodes.empty() && m.meshes.empty()) << c.what;
     }
+}
+
+// Damaged copies of a good file (bytes changed anywhere: header, JSON, binary chunk) are read or refused, never
+// read past their end (the sanitizer build runs this too).
+TEST(ModelReader, DamagedFilesAreReadOrRefusedNeverOverrun) {
+    const std::vector<unsigned char> good = Bytes("critter.glb");
+    std::mt19937 random(8);
+    int refused = 0;
+    for (int round = 0; round < 400; ++round) {
+        std::vector<unsigned char> bytes = good;
+        const int changes = 1 + static_cast<int>(random() % 4);
+        for (int k = 0; k < changes; ++k) bytes[random() % bytes.size()] = static_cast<unsigned char>(random());
+        if (round % 10 == 0) bytes.resize(random() % bytes.size());
+        Model m;
+        m.name = "x";
+        mg::DataError err;
+        if (!mg::ReadModelBytes(bytes, "models/x.glb", m, err)) {
+            ++refused;
+            EXPECT_TRUE(m.broken);
+            EXPECT_FALSE(err.problem.empty());
+        }
+    }
+    EXPECT_GT(refused, 0);
 }
 
 // ---------------------------------------------------------------- models in scenes

@@ -123,7 +123,8 @@ TEST(PhysicsMath, CapsuleSweepAgreesWithSampledDistances) {
             const Vec3 s = lo + (hi - lo) * (static_cast<float>(i) / kSeg);
             for (int u = 0; u <= kTri; ++u)
                 for (int v = 0; u + v <= kTri; ++v) {
-                    const Vec3 p = a + (b - a) * (static_cast<float>(u) / kTri) + (c - a) * (static_cast<float>(v) / kTri);
+                    const Vec3 p =
+                        a + (b - a) * (static_cast<float>(u) / kTri) + (c - a) * (static_cast<float>(v) / kTri);
                     best = std::min(best, (s - p).Length());
                 }
         }

@@ -1,11 +1,13 @@
-// Checks a screenshot of the windowed game: that it shows something, and that UI elements of a scene show their
-// image's colour where the scene's layout puts them at the picture's size.
+// Checks a screenshot of the windowed game: that it shows something, that UI elements of a scene show their
+// image's colour where the scene's layout puts them at the picture's size, and that objects showing a model are
+// drawn where the scene's camera sees them: around the model's centre the picture is not the ground.
 //
 //   window_shot_check ASSETS SHOT.png SCENE [OBJECT/PATH ...]
 //   window_shot_check --where ASSETS SCENE OBJECT/PATH WIDTH HEIGHT   prints the object's rectangle: x0 y0 x1 y1
 //   window_shot_check --differ SHOT.png SHOT.png ...   each shows something, and no two show the same picture
 //
 // Exit 0 when every check holds, 1 otherwise, 2 for bad arguments or unreadable files.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -15,7 +17,11 @@
 
 #include "app/game_types.h"
 #include "platform/engine.h"
+#include "platform/gfx/mat4.h"
 #include "platform/gfx/png.h"
+#include "platform/gfx/scene_renderer.h"
+#include "platform/model/model.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/gfx/ui_layout.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/ui.h"
@@ -44,6 +50,65 @@ mg::GameObject* FindPath(const mg::Engine& e, const std::string& path) {
     mg::GameObject* root = e.FindByName(path.substr(0, slash), true);
     if (!root || slash == std::string::npos) return root;
     return root->Find(path.substr(slash + 1));
+}
+
+// The median colour of the picture's bottom fifth: the ground in front of the camera.
+void GroundColour(const mg::gfx::Pixels& img, int out[3]) {
+    for (int k = 0; k < 3; ++k) {
+        std::vector<int> v;
+        for (int y = img.height * 4 / 5; y < img.height; y += 3)
+            for (int x = 0; x < img.width; x += 5) v.push_back(img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4 + k]);
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        out[k] = v[v.size() / 2];
+    }
+}
+
+// An object showing a model: most points of a small grid around where its centre is drawn differ from the ground.
+bool ModelDrawn(const mg::Engine& e, const mg::GameObject* o, const mg::gfx::Pixels& img, std::string& why) {
+    auto* mr = o->GetComponent<mg::MeshRenderer>();
+    const mg::Model* model = mr ? e.assets.FindModel(mr->mesh) : nullptr;
+    if (!model || model->broken) {
+        why = "shows no model";
+        return false;
+    }
+    mg::gfx::CameraView cam = mg::gfx::FindCamera(e);
+    mg::gfx::Mat4 vp = mg::gfx::Mat4::Perspective(cam.fov, static_cast<float>(img.width) / img.height, cam.nearZ, cam.farZ) *
+                       mg::gfx::Mat4::View(cam.eye, cam.forward, cam.up);
+    mg::Vec3 scale = o->localScale;
+    for (auto* p = o->parent(); p; p = p->parent()) scale = mg::Scale(scale, p->localScale);
+    mg::gfx::Mat4 m = mg::gfx::Mat4::TRS(o->position(), o->rotation(), scale);
+    mg::Vec3 centre = m.Point((model->min + model->max) * 0.5f);
+    mg::Vec3 size = (model->max - model->min) * std::max({scale.x, scale.y, scale.z});
+    auto project = [&](mg::Vec3 w, float& x, float& y) {
+        mg::gfx::Mat4 t = vp;
+        float cx = t.at(0, 0) * w.x + t.at(0, 1) * w.y + t.at(0, 2) * w.z + t.at(0, 3);
+        float cy = t.at(1, 0) * w.x + t.at(1, 1) * w.y + t.at(1, 2) * w.z + t.at(1, 3);
+        float cw = t.at(3, 0) * w.x + t.at(3, 1) * w.y + t.at(3, 2) * w.z + t.at(3, 3);
+        if (cw <= 0) return false;
+        x = (cx / cw * 0.5f + 0.5f) * img.width;
+        y = (0.5f - cy / cw * 0.5f) * img.height;
+        return true;
+    };
+    float x, y, x2, y2;
+    if (!project(centre, x, y) || !project(centre + mg::Vec3{0, size.y * 0.5f, 0}, x2, y2)) {
+        why = "behind the camera";
+        return false;
+    }
+    const float half = std::max(2.0f, std::fabs(y - y2) * 0.5f);  // a quarter of its drawn height around the centre
+    int ground[3];
+    GroundColour(img, ground);
+    int differ = 0, total = 0;
+    for (int gy = -3; gy <= 3; ++gy)
+        for (int gx = -3; gx <= 3; ++gx) {
+            int px = static_cast<int>(x + half * gx / 3), py = static_cast<int>(y + half * gy / 3);
+            if (px < 0 || py < 0 || px >= img.width || py >= img.height) continue;
+            ++total;
+            const std::uint8_t* q = &img.rgba[(static_cast<std::size_t>(py) * img.width + px) * 4];
+            differ += std::abs(q[0] - ground[0]) + std::abs(q[1] - ground[1]) + std::abs(q[2] - ground[2]) > 60;
+        }
+    why = std::to_string(differ) + "/" + std::to_string(total) + " points around (" + std::to_string(static_cast<int>(x)) +
+          "," + std::to_string(static_cast<int>(y)) + ") differ from the ground";
+    return total > 0 && differ * 10 >= total * 5;
 }
 
 }  // namespace
@@ -154,9 +219,17 @@ int main(int argc, char** argv) {
 
     mg::Engine engine;
     if (!LoadScene(engine, assets, scene)) return 2;
+    // A shot taken with an ad banner up: the game's canvases laid out around its strip.
+    if (const char* strip = std::getenv("SHOT_RESERVED_BOTTOM")) mg::Canvas::reserved.bottom = std::strtof(strip, nullptr);
     for (int a = 4; a < argc; ++a) {
         std::string path = argv[a];
         mg::GameObject* o = FindPath(engine, path);
+        if (o && !o->GetComponent<mg::Image>() && o->GetComponent<mg::MeshRenderer>()) {
+            bool ok = ModelDrawn(engine, o, img, why);
+            std::cout << (ok ? "ok " : "FAIL ") << path << ": " << why << '\n';
+            failures += !ok;
+            continue;
+        }
         auto* image = o ? o->GetComponent<mg::Image>() : nullptr;
         mg::gfx::Rect r;
         if (!image || !mg::gfx::RectOf(o, img.width, img.height, r)) {

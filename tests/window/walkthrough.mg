@@ -47,15 +47,46 @@ seconds 2
 expect /Canvas/Pause.active == false
 expect time.timeScale == 1
 
-# A clear, and back to the level selection with level 2 open.
+# A gamepad: start pauses, the d-pad moves the focus onto the first button (Resume), the south button presses it.
+device pad attach
+frames 2
+device pad button start down
+frames 1
+device pad button start up
+frames 2
+expect /Canvas/Pause.active == true
+device pad button dpdown down
+device pad button dpdown up
+frames 1
+screenshot pause_focus.png
+device pad button a down
+frames 1
+device pad button a up
+frames 2
+expect /Canvas/Pause.active == false
+expect time.timeScale == 1
+
+# A clear, with its way on to the next level, and back to the level selection with level 2 open.
 call @GamePlay.ClearCall
 frames 2
 expect /Canvas/Clear.active == true
+expect /Canvas/Clear/Next.active == true
 screenshot clear.png
 click /Canvas/Clear/Levels
 seconds 1
 expect scene.name == "Menu"
 expect /Canvas/Levels/Level2.Button.interactable == true
+
+# The roster shows the coins beside its prices.
+set pref:Score 420
+click /Canvas/Levels/Level1
+click /Canvas/Levels/Next
+frames 2
+expect /Canvas/Characters/Coins.Text.text == "Coins: 420"
+screenshot roster.png
+
+click /Canvas/Characters/Back
+frames 2
 
 # The ads, each format on screen: the networks online, every format loaded again, pacing off.
 set AdNetworkSettings::offline false
@@ -96,6 +127,40 @@ screenshot ad_rewarded.png
 seconds 9.5
 expect /AdScreen/AdRewardNotice.active == true
 screenshot ad_reward.png
+
+# A fight on the fight bench, played with fingers on the screen: the bite with its number over the rat and its
+# bar draining, the mouse bitten (its number, the red rim), the stick and the bite at once, and the kill under
+# the kill camera. Touch positions are fractions of the window: the stick's middle, the bite button's middle.
+# (The reward notice of the ads above goes first, and the level's banner, which would move the HUD up out of its
+# strip and the touches' targets with it.)
+seconds 2.5
+load TestFight
+frames 1
+call @AdController.DestroyBannerAd
+frames 2
+device touch down 1 0.875 0.778
+device touch up 1
+frames 4
+expect @floatinghealth.health == 1480
+screenshot bite.png
+frames 24
+expect journal sound "bitten" >= 2
+screenshot bitten.png
+device touch down 1 0.133 0.764
+device touch move 1 0.2 0.764
+device touch down 2 0.875 0.778
+device touch up 2
+frames 10
+expect @floatinghealth.health == 1460
+expect /Player.rotation.y > 5
+device touch up 1
+set /Rat.floatinghealth.health 20
+device touch down 1 0.875 0.778
+device touch up 1
+frames 24
+expect /Rat.active == false
+expect /KillCamera.Camera.enabled == true
+screenshot kill.png
 
 # The cast at the level camera's distance: the mouse, a rat, the hedgehog, the cat, food, water and props.
 load TestCast

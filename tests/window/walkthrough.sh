@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Plays the windowed game through walkthrough.mg on a virtual display with Mesa's software renderer, answers its
 # "echo DO ..." lines with real mouse and keyboard input (xdotool), then checks the screenshots: each shows
-# something, and known buttons and panels show their colour where the scene places them. A second short run in
-# portrait checks that the layout still fits; a third takes a picture of every level at its start (start01..18.png)
-# (the goal card tapped away) and checks that no two of them show the same room.
+# something, and known buttons and panels show their colour where the scene places them. Short runs at phone,
+# desktop and tablet sizes (and in portrait) check that the layout still fits; another takes a picture of every
+# level at its start (start01..18.png, the goal card tapped away) and checks that no two of them show the same
+# room. The screenshots stay in OUTDIR: the fight (bite.png, bitten.png, kill.png), the clear panel with "Next
+# level", the roster with its coins, the gamepad's focus, and SIZE/hud.png and SIZE/grid.png for each size.
 #   walkthrough.sh GAME CHECKER ASSETS OUTDIR
 set -u
 
@@ -84,6 +86,15 @@ echo "== portrait 720x1280 =="
 printf 'frames 5\nscreenshot portrait.png\n' > portrait.mg
 xvfb-run -a -s "-screen 0 1280x1280x24" "$game" --store :memory: --width 720 --height 1280 --script portrait.mg || exit 1
 
+echo "== the level HUD and the level grid at phone, desktop and tablet sizes =="
+for size in 2400x1080 1080x2400 1920x1080 1280x720 2048x1536; do
+  mkdir -p "$size"
+  printf 'frames 2\nclick /Canvas/Main/Play\nframes 2\nscreenshot %s/grid.png\nload Level4\nseconds 5\nscreenshot %s/hud.png\n' \
+    "$size" "$size" > sizes.mg
+  xvfb-run -a -s "-screen 0 2400x2400x24" "$game" --store :memory: --width "${size%x*}" --height "${size#*x}" \
+    --script sizes.mg || exit 1
+done
+
 echo "== every level at its start =="
 starts=()
 for n in $(seq 1 18); do
@@ -100,13 +111,24 @@ check levels.png Menu Canvas/Levels/Level1 Canvas/Levels/Back
 check settings.png Menu Canvas/Settings/Back
 check level.png Level1 Canvas/PlayScreen/PauseButton Canvas/PlayScreen/ShopButton
 check pause.png Level1 Canvas/Pause/Resume Canvas/Pause/Menu
-check clear.png Level1 Canvas/Clear Canvas/Clear/Levels Canvas/Clear/Restart
+check clear.png Level1 Canvas/Clear Canvas/Clear/Levels Canvas/Clear/Restart Canvas/Clear/Next
+check pause_focus.png Level1 Canvas/Pause/Menu Canvas/Pause/Levels
+check roster.png Menu Canvas/Characters/Next Canvas/Characters/Back
+check bite.png TestFight Canvas/PlayScreen/PauseButton Canvas/Attack/Boost
+check bitten.png TestFight Canvas/PlayScreen/ShopButton
+check kill.png TestFight Canvas/PlayScreen/PauseButton
+for size in 2400x1080 1080x2400 1920x1080 1280x720 2048x1536; do
+  check "$size/hud.png" Level4 Canvas/PlayScreen/PauseButton Canvas/PlayScreen/ShopButton Canvas/PlayScreen/VideoButton \
+    Canvas/Attack/Boost
+  check "$size/grid.png" Menu Canvas/Levels/Level1 Canvas/Levels/Back
+done
 check portrait.png Menu Canvas/Main/Play Canvas/Main/Quit
-check ad_native.png Menu Canvas/Main/NativeAd/Badge
+# The banner shows in this shot: the menu lays out above its strip (80 pixels at the bottom at this size).
+SHOT_RESERVED_BOTTOM=80 check ad_native.png Menu Canvas/Main/NativeAd/Badge
 check ad_banner.png Menu
 check ad_interstitial.png Menu
 check ad_interstitial_close.png Menu
 check ad_rewarded.png Menu
 check ad_reward.png Menu
-check cast.png TestCast
+check cast.png TestCast Mouse Rat Hedgehog Cat Cheese Water Coin
 exit $fail

@@ -165,6 +165,12 @@ public:
 class SimPrimary : public PrimaryNetwork {
 public:
     SimPrimary(std::shared_ptr<SimCore> core) : core_(std::move(core)), answers_(*core_, 1) {}
+    // The app's ad objects may hold on to their network object past the network (callbacks that hold the app's
+    // object in turn): those callbacks go with the network.
+    ~SimPrimary() override {
+        for (auto& weak : ads_)
+            if (auto ad = weak.lock()) ad->events_ = {};
+    }
 
     void SetiOSAppPauseOnBackground(bool on) override { pauseOnBackground_ = on; }
     void SetRequestConfiguration(const RequestConfiguration& config) override { config_ = config; }
@@ -180,6 +186,8 @@ public:
 
     std::shared_ptr<NetworkAd> Load(const LoadSpec& spec, NetworkEvents events) override {
         auto ad = std::make_shared<SimAd>(*this, spec, events);
+        std::erase_if(ads_, [](const std::weak_ptr<SimAd>& w) { return w.expired(); });
+        ads_.push_back(ad);
         core_->Journal("ad." + ad->name() + ".load", spec.adUnitId);
         // Decided now, on the main thread, in the same order every run.
         float latency = answers_.Latency();
@@ -252,6 +260,7 @@ public:
     Answers answers_;
     RequestConfiguration config_;
     std::vector<std::string> units_;
+    std::vector<std::weak_ptr<SimAd>> ads_;
     bool pauseOnBackground_ = false;
     int nativeServed_ = 0;  // native ads delivered so far: each one gets its own made-up assets
 };

@@ -329,7 +329,8 @@ struct SceneRenderer::Impl {
     GLuint instanceVbo = 0;
     std::map<std::string, GpuMesh> meshes;
     std::map<const Model*, GpuModel> models;
-    std::map<const MeshRenderer*, std::vector<GameObject*>> nodeCache;
+    std::map<const MeshRenderer*, std::vector<GameObject*>> nodeCache;  // emptied when the scenes are replaced
+    std::uint64_t cacheGeneration = 0;
     std::vector<Item> opaque, transparent;
     std::vector<Mat4> jointPool;
     std::vector<Mat4> nodeWorld;
@@ -551,9 +552,11 @@ void SceneRenderer::Impl::CollectModel(const Model& model, const MeshRenderer& m
     nodeLive.assign(model.nodes.size(), 0);
     for (std::size_t i = 0; i < model.nodes.size(); ++i) {
         const GameObject* o = nodes[i];
-        const int p = model.nodes[i].parent;
-        if (!o || (p >= 0 && !nodeLive[p]) || !o->activeSelf()) continue;
-        Mat4 local = Mat4::TRS(o->localPosition, o->localRotation, o->localScale);
+        const ModelNode& n = model.nodes[i];
+        const int p = n.parent;
+        if ((p >= 0 && !nodeLive[p]) || (o && !o->activeSelf())) continue;
+        // A node with no object (a renderer given its model in code, after loading) keeps the file's rest pose.
+        Mat4 local = o ? Mat4::TRS(o->localPosition, o->localRotation, o->localScale) : Mat4::TRS(n.position, n.rotation, n.scale);
         nodeWorld[i] = (p >= 0 ? nodeWorld[p] : root) * local;
         nodeLive[i] = 1;
     }
@@ -824,6 +827,10 @@ void SceneRenderer::Draw(const Engine& e, int w, int h, TextureCache& textures) 
     m.transparent.clear();
     m.jointPool.clear();
     m.blobs.clear();
+    if (e.sceneGeneration() != m.cacheGeneration) {
+        m.nodeCache.clear();
+        m.cacheGeneration = e.sceneGeneration();
+    }
     const float pixelsPerUnit = h * 0.5f / std::tan(cam.fov * 0.5f * 3.14159265f / 180.0f);
     m.Collect(e, Frustum(m.viewProj), pixelsPerUnit, textures);
     drawn_ = m.opaque.size() + m.transparent.size();

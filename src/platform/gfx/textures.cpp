@@ -99,7 +99,7 @@ std::vector<std::uint8_t> MakePattern(const std::string& pattern, Color tint, in
             } else if (pattern == "edges") {
                 // Clear in the middle, the tint growing towards every edge: a glow around the screen's rim.
                 const float d = std::min(std::min(u, 1 - u), std::min(v, 1 - v)) * 2;  // 0 at an edge, 1 mid
-                const float a = std::clamp(1 - d / 0.35f, 0.0f, 1.0f);
+                const float a = std::clamp(1 - d / 0.2f, 0.0f, 1.0f) * 0.8f;
                 std::uint8_t* p = &px[(static_cast<std::size_t>(y) * n + x) * 4];
                 p[0] = Byte(tint.r), p[1] = Byte(tint.g), p[2] = Byte(tint.b), p[3] = Byte(tint.a * a * a);
                 continue;

@@ -127,9 +127,10 @@ void Place(const GameObject* o, const float pMin[2], const float pMax[2], const 
     ScaleAbout(parent, c, k, af);
 }
 
-// The part of the screen canvases lay out over (y up): all of it but the reserved strips.
-void CanvasArea(int w, int h, float outMin[2], float outMax[2]) {
-    const ScreenInsets& r = Canvas::reserved;
+// The part of the screen a canvas lays out over (y up): all of it but the reserved strips, or all of it for an
+// overlay canvas.
+void CanvasArea(const Canvas& canvas, int w, int h, float outMin[2], float outMax[2]) {
+    const ScreenInsets r = canvas.sortingOrder >= Canvas::kOverlayOrder ? ScreenInsets{} : Canvas::reserved;
     outMin[0] = std::clamp(r.left, 0.0f, w * 0.5f);
     outMax[0] = std::max(outMin[0] + 1, w - std::clamp(r.right, 0.0f, w * 0.5f));
     outMin[1] = std::clamp(r.bottom, 0.0f, h * 0.5f);
@@ -188,7 +189,7 @@ bool RectOf(const GameObject* o, int w, int h, Rect& out) {
     while (chain.back() != canvasObject) chain.pop_back();
     float scale = CanvasScale(canvasObject->GetComponent<Canvas>()->referenceResolution, w, h);
     float lMin[2], lMax[2];
-    CanvasArea(w, h, lMin, lMax);
+    CanvasArea(*canvasObject->GetComponent<Canvas>(), w, h, lMin, lMax);
     Affine af;
     for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) {
         float pMin[2] = {lMin[0], lMin[1]}, pMax[2] = {lMax[0], lMax[1]};
@@ -215,9 +216,9 @@ UiLayout LayoutUi(const Engine& engine, int w, int h) {
     });
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](auto& a, auto& b) { return a.first->sortingOrder < b.first->sortingOrder; });
-    float screenMin[2], screenMax[2];
-    CanvasArea(w, h, screenMin, screenMax);
     for (auto& [canvas, object] : canvases) {
+        float screenMin[2], screenMax[2];
+        CanvasArea(*canvas, w, h, screenMin, screenMax);
         Builder b{out, CanvasScale(canvas->referenceResolution, w, h), Narrow(w, h)};
         b.Add(object, screenMin, screenMax, Affine{}, true);
     }

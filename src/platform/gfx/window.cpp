@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -20,6 +21,8 @@ struct Window::Impl {
     bool videoUp = false;
     bool fullscreen = false;
     std::map<SDL_JoystickID, SDL_GameController*> pads;
+    SDL_Joystick* virtualPad = nullptr;
+    int virtualIndex = -1;
 };
 
 namespace {
@@ -38,6 +41,10 @@ Window::Window() : impl_(std::make_unique<Impl>()) {}
 
 Window::~Window() {
     for (auto& [id, pad] : impl_->pads) SDL_GameControllerClose(pad);
+    if (impl_->virtualPad) {
+        SDL_JoystickClose(impl_->virtualPad);
+        SDL_JoystickDetachVirtual(impl_->virtualIndex);
+    }
     if (impl_->context) SDL_GL_DeleteContext(impl_->context);
     if (impl_->window) SDL_DestroyWindow(impl_->window);
     if (impl_->videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
@@ -61,6 +68,10 @@ OpenStatus Window::Open(const WindowSettings& s, std::string& error) {
         return OpenStatus::NoDisplay;
     }
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // a machine without gamepad support plays with keys and mouse
+    // Touches arrive as touches: every finger is its own pointer, so the mouse events SDL makes up from them are
+    // left out (and no touch is made up from the mouse).
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -138,6 +149,7 @@ bool Window::Poll(WindowEvent& out) {
             out.text = e.text.text;
             return true;
         case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             int ww, wh;
             SDL_GetWindowSize(impl_->window, &ww, &wh);
             float sx = ww > 0 ? static_cast<float>(width()) / ww : 1, sy = wh > 0 ? static_cast<float>(height()) / wh : 1;
@@ -150,6 +162,7 @@ bool Window::Poll(WindowEvent& out) {
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
             int ww, wh;
             SDL_GetWindowSize(impl_->window, &ww, &wh);
             float sx = ww > 0 ? static_cast<float>(width()) / ww : 1, sy = wh > 0 ? static_cast<float>(height()) / wh : 1;
@@ -159,6 +172,16 @@ bool Window::Poll(WindowEvent& out) {
             out.button = e.button.button;
             return true;
         }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            out.kind = e.type == SDL_FINGERDOWN ? K::TouchDown : e.type == SDL_FINGERUP ? K::TouchUp : K::TouchMove;
+            out.finger = static_cast<long long>(e.tfinger.fingerId);
+            out.x = e.tfinger.x * static_cast<float>(width());
+            out.y = e.tfinger.y * static_cast<float>(height());
+            out.dx = e.tfinger.dx * static_cast<float>(width());
+            out.dy = e.tfinger.dy * static_cast<float>(height());
+            return true;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_IsGameController(e.cdevice.which)) {
                 if (auto* pad = SDL_GameControllerOpen(e.cdevice.which))
@@ -189,6 +212,68 @@ bool Window::Poll(WindowEvent& out) {
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(impl_->window); }
+
+bool Window::InjectTouch(WindowEvent::Kind kind, long long finger, float fx, float fy, std::string& error) {
+    using K = WindowEvent::Kind;
+    SDL_Event e{};
+    e.type = kind == K::TouchDown ? SDL_FINGERDOWN : kind == K::TouchUp ? SDL_FINGERUP : SDL_FINGERMOTION;
+    e.tfinger.timestamp = SDL_GetTicks();
+    e.tfinger.touchId = 1;  // a pretend touch screen: the window has none of its own
+    e.tfinger.fingerId = static_cast<SDL_FingerID>(finger);
+    e.tfinger.x = std::clamp(fx, 0.0f, 1.0f);
+    e.tfinger.y = std::clamp(fy, 0.0f, 1.0f);
+    e.tfinger.pressure = kind == K::TouchUp ? 0.0f : 1.0f;
+    e.tfinger.windowID = SDL_GetWindowID(impl_->window);
+    if (SDL_PushEvent(&e) < 0) {
+        error = std::string("the touch did not reach the window (") + SDL_GetError() + ")";
+        return false;
+    }
+    return true;
+}
+
+bool Window::AttachVirtualPad(std::string& error) {
+    if (impl_->virtualPad) return true;
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Virtual pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    impl_->virtualIndex = index;
+    if (index < 0 || !(impl_->virtualPad = SDL_JoystickOpen(index))) {
+        error = std::string("no virtual gamepad (") + SDL_GetError() + ")";
+        return false;
+    }
+    return true;
+}
+
+bool Window::SetVirtualPadAxis(const std::string& axis, float value, std::string& error) {
+    const SDL_GameControllerAxis a = SDL_GameControllerGetAxisFromString(axis.c_str());
+    if (!impl_->virtualPad || a == SDL_CONTROLLER_AXIS_INVALID) {
+        error = impl_->virtualPad ? "no pad axis \"" + axis + "\"" : "no virtual pad attached";
+        return false;
+    }
+    const auto raw = static_cast<Sint16>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767));
+    if (SDL_JoystickSetVirtualAxis(impl_->virtualPad, a, raw) < 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool Window::SetVirtualPadButton(const std::string& button, bool down, std::string& error) {
+    const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(button.c_str());
+    if (!impl_->virtualPad || b == SDL_CONTROLLER_BUTTON_INVALID) {
+        error = impl_->virtualPad ? "no pad button \"" + button + "\"" : "no virtual pad attached";
+        return false;
+    }
+    if (SDL_JoystickSetVirtualButton(impl_->virtualPad, b, down ? SDL_PRESSED : SDL_RELEASED) < 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    return true;
+}
 
 void Window::ToggleFullscreen() {
     impl_->fullscreen = !impl_->fullscreen;

@@ -23,12 +23,16 @@ struct WindowEvent {
         PadAxis,       // key: "leftx", "lefty", ...; value -1..1
         PadButtonDown, // key: "a", "b", "x", "y", "start", "back", ...
         PadButtonUp,
+        TouchDown,     // finger: which finger; x, y: position in drawable pixels
+        TouchMove,
+        TouchUp,
     };
     Kind kind = Kind::Quit;
     std::string key;
     std::string text;
     float x = 0, y = 0, dx = 0, dy = 0, value = 0;
     int button = 0;
+    long long finger = 0;
     bool repeat = false;
 };
 
@@ -66,6 +70,15 @@ public:
     int height() const;
     // The pointer's position in drawable pixels.
     void PointerPosition(float& x, float& y) const;
+
+    // Touches and a gamepad as a device would send them, for tests on a machine that has neither: the events go
+    // into the window's own event queue and come back out of Poll like real ones. Touch positions are fractions
+    // of the window (0..1 across and down). The pad is a virtual game controller; axis and button names are the
+    // controller's ("leftx", "a", "start", "dpup"). False with `error` when SDL refuses.
+    bool InjectTouch(WindowEvent::Kind kind, long long finger, float fx, float fy, std::string& error);
+    bool AttachVirtualPad(std::string& error);
+    bool SetVirtualPadAxis(const std::string& axis, float value, std::string& error);
+    bool SetVirtualPadButton(const std::string& button, bool down, std::string& error);
 
     // What the back buffer holds, as rows of RGBA from the top.
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) const;

@@ -244,7 +244,7 @@ void PhysicsSystem::Impl::MarkForRebuild(Body& b) {
     pendingBodies.push_back(&b);
 }
 
-void PhysicsSystem::Impl::RebuildPending() {
+void PhysicsSystem::Impl::RebuildMarked() {
     // By index: a rebuild marks nothing, but keep to the order they were marked in.
     for (std::size_t i = 0; i < pendingBodies.size(); ++i) {
         Body& b = *pendingBodies[i];

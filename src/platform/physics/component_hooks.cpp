@@ -78,8 +78,8 @@ void CharacterController::OnDisable() {
 int CharacterController::Move(Vec3 motion) {
     if (!world_ || !isActiveAndEnabled()) return CollisionNone;
     if (!Sound(motion)) {
-        world_->impl_->Report(gameObject(), "CharacterController.Move " + Num(motion) + " is not a usable motion; "
-                                            "ignored");
+        world_->impl_->Report(gameObject(),
+                              "CharacterController.Move " + Num(motion) + " is not a usable motion; ignored");
         return CollisionNone;
     }
     int flags = world_->impl_->MoveCharacter(*this, motion);
@@ -99,7 +99,8 @@ void Rigidbody::OnDisable() {
 void Rigidbody::MovePosition(Vec3 p) {
     if (!Sound(p)) {
         if (world_)
-            world_->impl_->Report(gameObject(), "Rigidbody.MovePosition " + Num(p) + " is not a usable position; ignored");
+            world_->impl_->Report(gameObject(),
+                                  "Rigidbody.MovePosition " + Num(p) + " is not a usable position; ignored");
         return;
     }
     hasMove_ = true;
@@ -120,7 +121,8 @@ Vec3 Rigidbody::velocity() const {
 void Rigidbody::SetVelocity(Vec3 v) {
     if (!Sound(v)) {
         if (world_)
-            world_->impl_->Report(gameObject(), "Rigidbody.SetVelocity " + Num(v) + " is not a usable velocity; ignored");
+            world_->impl_->Report(gameObject(),
+                                  "Rigidbody.SetVelocity " + Num(v) + " is not a usable velocity; ignored");
         return;
     }
     velocity_ = v;

@@ -172,6 +172,7 @@ public:
         if (!ClipRayToBox(o, InverseDirection(d), {x0_, ylo_, z0_}, {x0_ + cell_ * n_x_, yhi_, z0_ + cell_ * n_z_}, t0,
                           t1))
             return;
+        const bool patched = patched_;  // boxes moved since the build: skip their old cells, visit their new ones
         Vec3 p = o + d * t0;
         int ix = CellX(p.x), iz = CellZ(p.z);
         const int sx = d.x > 0 ? 1 : d.x < 0 ? -1 : 0, sz = d.z > 0 ? 1 : d.z < 0 ? -1 : 0;
@@ -188,11 +189,11 @@ public:
             if (std::max(ya, yb) >= cellLo_[c] && std::min(ya, yb) <= cellHi_[c]) {
                 for (std::uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
                     std::uint32_t i = items_[k];
-                    if (stamp_[i] == ray_ || (patched_ && state_[i] != kBuilt)) continue;
+                    if (stamp_[i] == ray_ || (patched && state_[i] != kBuilt)) continue;
                     stamp_[i] = ray_;
                     visit(i);
                 }
-                if (patched_)
+                if (patched)
                     for (std::uint32_t i : extra_[c]) {
                         if (stamp_[i] == ray_) continue;
                         stamp_[i] = ray_;

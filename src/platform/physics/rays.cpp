@@ -72,12 +72,12 @@ void PhysicsSystem::Impl::UpdateMoved() {
     set.queued.clear();
 }
 
-void PhysicsSystem::Impl::UpdateRaySets() {
+void PhysicsSystem::Impl::RefreshRaySets() {
     if (staticRays.dirty) RefreshStatic();
     MovingRays& set = movingRays;
     // Once a step the grid is built anew (as good as it gets for where things stand now); after that, and until
     // as many boxes have moved as it holds, moved boxes are moved in it.
-    if (set.dirty || (!set.queued.empty() && (!set.builtThisStep || set.moves >= set.items.size())))
+    if (set.dirty || (!set.queued.empty() && (!set.builtThisStep || set.moves > set.items.size())))
         RefreshMoving();
     else if (!set.queued.empty())
         UpdateMoved();

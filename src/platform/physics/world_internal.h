@@ -278,7 +278,10 @@ struct PhysicsSystem::Impl {
     static btTransform RayPose(const Body& b, const Entry& e) {
         return e.inCompound ? b.rigid->getWorldTransform() * e.local : e.object->getWorldTransform();
     }
-    void UpdateRaySets();
+    void UpdateRaySets() {
+        if (staticRays.dirty || movingRays.dirty || !movingRays.queued.empty()) RefreshRaySets();
+    }
+    void RefreshRaySets();
 
     // Flat lists for the per-step loops, refreshed after bodies or colliders come, go or change kind. Only used in
     // phases that call no game code.
@@ -323,7 +326,10 @@ struct PhysicsSystem::Impl {
     // before the world is next used (a step, a ray, a character's move), so adding k colliders costs k shapes.
     std::vector<Body*> pendingBodies;
     void MarkForRebuild(Body& b);
-    void RebuildPending();
+    void RebuildPending() {
+        if (!pendingBodies.empty()) RebuildMarked();
+    }
+    void RebuildMarked();
     // Values the library cannot take (not Sound) keep an object out of it: the first such value found, described
     // for the error, or "" when everything is sound.
     static std::string Unsound(const Body& b);
@@ -369,7 +375,8 @@ struct PhysicsSystem::Impl {
     void CharactersFall(float dt);
     void UpdateTriggers();
     bool Overlap(const Entry& a, const btTransform& xa, const Entry& b, const btTransform& xb, bool& decided);
-    template <class Valid> void Deliver(Collider* to, std::uint64_t toId, Collider& other, physics::Notice n, Valid valid);
+    template <class Valid>
+    void Deliver(Collider* to, std::uint64_t toId, Collider& other, physics::Notice n, Valid valid);
     void NotifyPair(const Pair& p, physics::Notice n);
     // The overlaps of a collider that leaves the world, taken out in the order they began; then the exits the
     // other sides hear.

@@ -34,6 +34,9 @@ public:
     Vec3 referenceResolution{1280, 720, 0};
 
     static inline ScreenInsets reserved;
+    // Canvases drawn over everything (the ads' own screen) from this sorting order up lay out over the whole
+    // screen, reserved strips included.
+    static constexpr int kOverlayOrder = 1000;
 };
 
 // Placement inside the parent rectangle: anchors (0..1 of the parent), a position from the anchors and a size.
