@@ -32,6 +32,7 @@
 #include "objectives/DrinkWater.h"
 #include "objectives/EatFood.h"
 #include "objectives/BranchesColect.h"
+#include "objectives/CarryCount.h"
 #include "objectives/Destroy.h"
 #include "objectives/FemaleSkin.h"
 #include "objectives/RingRotate.h"
@@ -84,6 +85,7 @@ void RegisterAllTypes() {
     r.Register<game::PatrolBehavior>("PatrolBehavior");
     r.Register<game::randommove>("randommove");
     r.Register<game::BranchesColect>("BranchesColect");
+    r.Register<game::CarryCount>("CarryCount");
     r.Register<game::foodForFemale>("foodForFemale");
     r.Register<game::RotateCoin>("RotateCoin");
     r.Register<game::RingRotate>("RingRotate");

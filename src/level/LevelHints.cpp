@@ -38,7 +38,7 @@ bool LevelHints::Done(const std::string& name) {
         mg::Vec3 d = player->position() - start_;
         return d.x * d.x + d.z * d.z >= walkDistance * walkDistance;
     }
-    if (name == "eat") return static_cast<int>(e.FindGameObjectsWithTag(kFoodTag).size()) < food_;
+    if (name == "eat" || name == "more") return static_cast<int>(e.FindGameObjectsWithTag(kFoodTag).size()) < food_;
     if (name == "bite") return bitten_;
     return true;  // a step this component does not know
 }
@@ -47,6 +47,7 @@ void LevelHints::Update() {
     while (step < static_cast<int>(steps.size()) && Done(steps[step])) {
         ++step;
         bitten_ = false;  // a bite counts for the bite hint only once it is up
+        food_ = static_cast<int>(gameObject()->engine()->FindGameObjectsWithTag(kFoodTag).size());
     }
     bool up = step < static_cast<int>(steps.size());
     // The eat hint waits until the mouse stands in food, where the eat button comes up.

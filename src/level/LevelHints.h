@@ -1,6 +1,7 @@
 // Short hints that teach the first level, one at a time, each gone once the player has done it:
 //   "move"  shown from the start until the mouse has walked `walkDistance` from where it started;
 //   "eat"   shown while `eatButton` is up (the mouse stands in food) until an item of food is finished;
+//   "more"  shown next until one more item of food is finished (the way on to the next one);
 //   "bite"  shown next until the bite button is pressed (the button's click calls Bitten).
 // `steps` names the hints in order and `texts` gives their words; a step whose name is unknown is skipped.
 #pragma once

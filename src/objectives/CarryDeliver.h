@@ -49,6 +49,9 @@ public:
     void OutOnClick();
     void ClearCall();  // only as a timed call of this component
 
+    int Delivered() const { return *rules_.count; }  // counted drops this level
+    bool Carrying() const { return Controls; }
+
     void Start() override;
     void Update() override;
     void OnTriggerEnter(mg::Collider& other) override;

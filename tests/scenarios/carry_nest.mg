@@ -8,6 +8,8 @@ dt 0.02
 set foodForFemale::BranchesCount 3
 frames 1
 expect BranchesColect::BranchesCount == 0
+# The HUD counts the twigs at the nest (the other level's counter does not leak in).
+expect /TwigCount/Label.Text.text == "Twigs 0/4"
 expect /Level/Canvas/Collect.active == false
 expect /Level/Canvas/Drop.active == false
 expect /Player/Carried.active == false
@@ -39,6 +41,8 @@ expect journal sound "pick up" == 1
 expect @BranchesColect.Controls == true
 expect @BranchesColect.Colectbool == false
 expect tag:branches.count == 4
+frames 1
+expect /TwigCount/Label.Text.text == "Twigs 0/4 +1"
 expect /Nest/Marker.active == true
 expect /Level/Canvas/Collect.active == false
 
@@ -62,6 +66,7 @@ expect /Player/Carried.active == false
 expect @BranchesColect.Controls == false
 expect BranchesColect::BranchesCount == 1
 frames 1
+expect /TwigCount/Label.Text.text == "Twigs 1/4"
 expect /Nest/Delivered/Item2.active == true
 expect /Nest/Delivered/Item3.active == false
 expect /Nest/Marker.active == true
@@ -98,6 +103,7 @@ frames 2
 click /Level/Canvas/Drop
 expect BranchesColect::BranchesCount == 4
 frames 1
+expect /TwigCount/Label.Text.text == "Twigs 4/4"
 expect /Finish/Open.active == true
 expect /Finish/Gate.active == false
 

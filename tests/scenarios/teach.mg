@@ -32,7 +32,8 @@ click /Canvas/Pause/Goal
 seconds 4.1
 expect /Canvas/GoalCard.active == false
 
-# Level 1's hints, one at a time, each gone once done: the stick, then (in the crumb) the eat button, then the bite.
+# Level 1's hints, one at a time, each gone once done: the stick, then (in the crumb) the eat button, then the way
+# on to the next crumb until it is eaten too.
 load Level1
 dt 0.02
 frames 2
@@ -48,18 +49,13 @@ axis Vertical 0
 frames 5
 expect @LevelHints.step == 1
 expect /HintPanel/Label.Text.text == "Hold the eat button to eat the crumb"
-click /Canvas/Attack
 down /Canvas/PlayScreen/EatButton
 seconds 10.1
 up /Canvas/PlayScreen/EatButton
 frames 2
-# A bite before its hint does not count for it.
 expect @LevelHints.step == 2
-expect /HintPanel/Label.Text.text == "Tap Bite (or Space) to bite"
-click /Canvas/Attack
-frames 2
-expect @LevelHints.step == 3
-expect /HintPanel.active == false
+expect /HintPanel.active == true
+expect /HintPanel/Label.Text.text == "Follow the yellow arrow to the next crumb: eat until Health is full"
 # The eaten crumb is gone: the pointer moves on to the next.
 expect @TargetPointer.target == /Food2
 # Out of view (behind the mouse) the arrow is held at the screen's edge.
@@ -67,6 +63,15 @@ set /Food2.position 0,0,-19
 frames 2
 expect @ScreenArrow.visible == true
 expect @ScreenArrow.position.y < 0.1
+# The next crumb eaten, the last hint goes.
+set /Food2.position 0,0,-11
+frames 3
+down /Canvas/PlayScreen/EatButton
+seconds 10.1
+up /Canvas/PlayScreen/EatButton
+frames 2
+expect @LevelHints.step == 3
+expect /HintPanel.active == false
 
 # The nest level: the nearest twig, then with a twig in the mouth the nest.
 load Level3

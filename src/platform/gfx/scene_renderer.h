@@ -2,6 +2,9 @@
 // image texture), lit by one directional light with sky and ground ambient, fading into the sky colour with
 // distance. The view is the scene's current camera (see Camera::Current), else an object tagged "MainCamera",
 // else a view from behind and above the object tagged "Player", else a view of the origin.
+// A model (platform/model) is drawn from its node objects' current poses, skinned on the GPU; things outside the
+// view or under a pixel are left out, repeats of one mesh and look go in one instanced draw, and models of a
+// creature's or a prop's size get a soft shadow on the ground under them.
 #pragma once
 
 #include <map>
