@@ -68,7 +68,7 @@ bool Boot(const Options& opt, const std::string& exePath, mg::Engine& engine, st
     mg::ParseRuntimePlatform(opt.platform, engine.device.platform);
     engine.device.Seed(opt.seed ? *opt.seed : (opt.headless ? 1 : std::random_device{}()));
     engine.device.openUrls = !opt.headless;
-    // The ad networks: the offline simulation on every platform this build runs on (a phone build would hand its
+    // The ad networks: the local simulation on every platform this build runs on (a phone build would hand its
     // own implementations of network.h here), seeded from the run's seed.
     {
         auto sim = mg::ads::MakeSimNetworks(engine);

@@ -10,6 +10,7 @@
 #include "platform/anim/animation.h"
 #include "platform/engine.h"
 #include "platform/render/camera.h"
+#include "platform/time.h"
 #include "platform/ui/ui.h"
 
 namespace game {
@@ -23,6 +24,9 @@ void CombatFeedback::Describe(mg::TypeBuilder<CombatFeedback>& t) {
         .field("mouseNumberHeight", &CombatFeedback::mouseNumberHeight)
         .field("struckColor", &CombatFeedback::struckColor)
         .field("bittenColor", &CombatFeedback::bittenColor)
+        .field("lanes", &CombatFeedback::lanes)
+        .field("laneWidth", &CombatFeedback::laneWidth)
+        .field("riseStep", &CombatFeedback::riseStep)
         .op("Pulse", &CombatFeedback::Pulse);
 }
 
@@ -32,10 +36,26 @@ void CombatFeedback::Number(const std::string& text, mg::Vec3 at, mg::Color colo
     if (!pool) return;
     // The pool shows its texts over its own point of the scene.
     pool->gameObject()->SetPosition(at);
-    if (FloatingDamage* item = pool->Show(text); item && item->textDamage) {
+    FloatingDamage* item = pool->Show(text);
+    if (!item) return;
+    item->slideStep = riseStep;
+    if (auto* rect = item->gameObject()->GetComponent<mg::RectTransform>()) {
+        // Lanes by order 0, 1, 2, ... stand at 0, -1, +1, -2, +2, ... lane widths from the point.
+        const int lane = NextLane();
+        const int side = (lane + 1) / 2;
+        rect->anchoredPosition.x += (lane % 2 ? -1.0f : 1.0f) * static_cast<float>(side) * laneWidth;
+    }
+    if (item->textDamage) {
         color.a = item->textDamage->color.a;
         item->textDamage->color = color;
     }
+}
+
+int CombatFeedback::NextLane() {
+    double* const used = laneUsed_;
+    double* const oldest = std::min_element(used, used + std::clamp(lanes, 1, kMaxLanes));
+    *oldest = mg::Time::time();
+    return static_cast<int>(oldest - used);
 }
 
 void CombatFeedback::CreatureStruck(mg::GameObject* creature, float damage, mg::Vec3 from) {

@@ -34,6 +34,12 @@ public:
     float mouseNumberHeight = 0.7f;
     mg::Color struckColor{1, 0.85f, 0.25f, 1};
     mg::Color bittenColor{1, 0.3f, 0.25f, 1};
+    // Numbers shown close together stand side by side instead of piling up: each goes to the lane (an x offset
+    // of laneWidth canvas units, lanes centred on the point) whose last number is the oldest, so a lane is
+    // only used again once its number has risen clear.
+    int lanes = 5;  // 1 to 8
+    float laneWidth = 50;
+    float riseStep = 3;  // canvas units a fight's number rises per step of its item (faster than the template's)
 
     // The mouse's bite struck `creature` for `damage` (all its rays together).
     void CreatureStruck(mg::GameObject* creature, float damage, mg::Vec3 from);
@@ -50,7 +56,11 @@ public:
 
 private:
     void Number(const std::string& text, mg::Vec3 at, mg::Color color);
+    // The lane the next number takes: the one used longest ago (never used counts as oldest), lowest first.
+    int NextLane();
     float pulseLeft_ = 0;
+    static constexpr int kMaxLanes = 8;
+    double laneUsed_[kMaxLanes] = {-1e9, -1e9, -1e9, -1e9, -1e9, -1e9, -1e9, -1e9};  // game time each lane last showed a number
 };
 
 }  // namespace game

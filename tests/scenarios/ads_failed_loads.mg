@@ -19,7 +19,8 @@ seconds 15.1
 expect journal ad.fallback.rewardedVideo.finish == 1
 expect pref:Score == 50
 
-seconds 0.4
+# The listener's default placement is the paced "video": it is ready again 30 s after that video closed.
+seconds 15
 call @AdController.ShowRewardedInterstitialAd
 seconds 15.1
 expect journal ad.rewardedInterstitial.show == 0

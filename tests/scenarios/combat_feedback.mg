@@ -80,3 +80,20 @@ expect /KillCamera.position.y > 0.5
 seconds 1
 expect tag:DeadBody.count == 1
 expect /RatDeadBody/Body/Skeleton/Root.rotation.z > 80
+
+# Numbers shown close together stand side by side instead of piling up: the middle lane, then one lane width
+# (50) left, then right; and a fight's numbers rise 3 units a step.
+load TestPlayer
+dt 0.025
+frames 1
+click /Canvas/Attack
+frames 12
+click /Canvas/Attack
+frames 12
+click /Canvas/Attack
+frames 1
+expect @FloatingDamagePooler.pooler.count == 3
+expect @FloatingDamagePooler.pooler[0].gameObject.RectTransform.anchoredPosition.x == 640
+expect @FloatingDamagePooler.pooler[1].gameObject.RectTransform.anchoredPosition.x == 590
+expect @FloatingDamagePooler.pooler[2].gameObject.RectTransform.anchoredPosition.x == 690
+expect @FloatingDamagePooler.pooler[1].textDamage.gameObject.RectTransform.anchoredPosition.y == 20

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/game_types.h"
 #include "platform/engine.h"
 #include "platform/gfx/ui_layout.h"
+#include "platform/minimap/minimap.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/ui.h"
 
@@ -80,7 +82,7 @@ TEST_F(PhoneLayout, TheLevelHudKeepsToTheCornersAndItsPanelsFitAtEverySize) {
         "Level/Canvas/PlayScreen/Life",       "Level/Canvas/PlayScreen/Shield",      "Level/Canvas/PlayScreen/Energy",
         "Level/Canvas/PlayScreen/TimerBar",   "Level/Canvas/PlayScreen/PauseButton", "Level/Canvas/PlayScreen/KillsLabel",
         "Level/Canvas/PlayScreen/Kills",      "Level/Canvas/PlayScreen/CoinsLabel",  "Level/Canvas/PlayScreen/Coins",
-        "Level/Canvas/PlayScreen/Map",        "Level/Canvas/PlayScreen/ShopButton",  "Level/Canvas/PlayScreen/VideoButton",
+        "Level/Canvas/PlayScreen/Map",        "Level/Canvas/PlayScreen/Map/Label",   "Level/Canvas/PlayScreen/ShopButton",  "Level/Canvas/PlayScreen/VideoButton",
         "Level/Canvas/PlayScreen/EatButton",  "Level/Canvas/PlayScreen/DrinkButton", "Level/Canvas/Joystick",
         "Level/Canvas/Attack",                "Level/Canvas/Attack/Boost",           "Level/Canvas/Collect",
         "Level/Canvas/FemaleBar"};
@@ -105,6 +107,46 @@ TEST_F(PhoneLayout, TheLevelHudKeepsToTheCornersAndItsPanelsFitAtEverySize) {
             if (c->activeSelf()) children.push_back("Level/Canvas/" + std::string(panel) + "/" + c->name);
         for (Size s : kSizes) ExpectClearLayout(children, s);
         p->SetActive(false);
+    }
+}
+
+// The target arrow, held at the screen's edge all the way round (as when the target is off screen) and hovering
+// over targets across the view, never lands on a HUD control, bar or caption and stays on screen.
+TEST_F(PhoneLayout, TheTargetArrowKeepsClearOfTheHudAtEverySize) {
+    Load("Level4");
+    auto* arrow = Get("Level/Canvas/PlayScreen/TargetArrow")->GetComponent<mg::ScreenArrow>();
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_FALSE(arrow->avoid.empty());
+    arrow->visible = true;
+    for (const char* c : {"PlayScreen/EatButton", "Collect"}) Get("Level/Canvas/" + std::string(c))->SetActive(true);
+    const float margin = 0.07f;
+    for (Size s : kSizes) {
+        const auto layout = mg::gfx::LayoutUi(engine, s.w, s.h);
+        const auto* node = layout.Find(arrow->gameObject());
+        ASSERT_NE(node, nullptr);
+        std::vector<std::pair<std::string, Rect>> hud;
+        for (const mg::GameObject* o : arrow->avoid)
+            if (const auto* n = layout.Find(o)) hud.emplace_back(o->name, n->rect);
+        ASSERT_GE(hud.size(), 10u) << Name(s);
+        for (int deg = 0; deg < 360; deg += 5) {
+            const float a = deg * 0.017453293f, dx = std::cos(a) * s.w, dy = std::sin(a) * s.h;
+            const float k = std::min((0.5f - margin) * s.w / std::max(std::fabs(dx), 1e-3f),
+                                     (0.5f - margin) * s.h / std::max(std::fabs(dy), 1e-3f));
+            const mg::Vec3 edge{0.5f + dx * k / s.w, 0.5f + dy * k / s.h, 0};
+            const float outwards = std::atan2(dy, dx) * 57.29578f;
+            // At the edge pointing out, and in view pointing down at a target a little inside the edge.
+            for (auto [at, angle] : {std::pair{edge, outwards}, std::pair{mg::Vec3{0.5f + (edge.x - 0.5f) * 0.9f,
+                                                                                  0.5f + (edge.y - 0.5f) * 0.9f, 0},
+                                                                       -90.0f}}) {
+                arrow->position = at;
+                arrow->angle = angle;
+                const auto place = mg::gfx::PlaceArrow(layout, *arrow, node->rect, node->scale);
+                EXPECT_TRUE(OnScreen(place.box, s)) << deg << " deg at " << Name(s);
+                for (const auto& [name, r] : hud)
+                    EXPECT_FALSE(Overlap(place.box, r)) << "arrow at " << deg << " deg (angle " << angle << ") on " << name
+                                                        << " at " << Name(s);
+            }
+        }
     }
 }
 

@@ -125,7 +125,7 @@ void AdScreen::Build() {
     Paint(banner, kWhite, Creative("sim-ad-banner", "stripes", Color{0.55f, 0.78f, 0.95f, 1}));
     banner->AddComponent<Button>()->onClick.push_back(Binding{root, "BannerClick"});
     GameObject* copy = Node(e, "Copy", banner, {0, 0, 0}, {1, 1, 0}, {0.5f, 0.5f, 0}, {26, 0, 0}, {-68, -8, 0});
-    Write(copy, "Sample banner from the offline ad network: tap to learn more", 18, Color{0.08f, 0.12f, 0.2f, 1});
+    Write(copy, "Test ad: tap to learn more", 18, Color{0.08f, 0.12f, 0.2f, 1});
     Badge(e, banner, 44, 28, 18);
     banner->SetActive(false);
     banner_ = banner;
@@ -140,13 +140,18 @@ void AdScreen::Build() {
                                 {1000, 60, 0});
     headline_ = Write(headline, "", 34, kWhite);
     Write(Node(e, "Body", full, {0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, 1, 0}, {0, -245, 0}, {1000, 40, 0}),
-          "A made-up ad from the offline ad network", 24, Color{0.75f, 0.78f, 0.85f, 1});
+          "A simulated test ad", 24, Color{0.75f, 0.78f, 0.85f, 1});
     Badge(e, full, 64, 40, 26);
     countdown_ = Write(Node(e, "AdCountdown", full, {1, 1, 0}, {1, 1, 0}, {1, 1, 0}, {-24, -16, 0}, {420, 44, 0}),
                        "", 28, kWhite, "right");
+    // Where the close (or skip) button comes, a countdown to it until then, so the viewer knows it will.
+    closeIn_ = Write(Node(e, "AdCloseCountdown", full, {1, 1, 0}, {1, 1, 0}, {1, 1, 0}, {-24, -70, 0}, {300, 56, 0}),
+                     "", 26, Color{0.75f, 0.78f, 0.85f, 1}, "right");
     GameObject* close = Node(e, "AdClose", full, {1, 1, 0}, {1, 1, 0}, {1, 1, 0}, {-24, -70, 0}, {170, 56, 0});
     Paint(close, Color{0.92f, 0.92f, 0.95f, 1});
-    close->AddComponent<Button>()->onClick.push_back(Binding{root, "Close"});
+    auto* closeButton = close->AddComponent<Button>();
+    closeButton->onClick.push_back(Binding{root, "Close"});
+    closeButton->key = "escape";  // in the window, Esc closes it too, once it shows
     closeLabel_ = Write(Fill(e, "Label", close), "Close", 28, Color{0.1f, 0.1f, 0.12f, 1});
     close_ = close;
     full->SetActive(false);
@@ -176,14 +181,14 @@ bool AdScreen::Open(FullScreenAd ad) {
     return true;
 }
 
+double AdScreen::shownFor() const { return playing_ ? engine_->time.unscaledTime - openedAt_ : 0; }
+
 float AdScreen::remaining() const {
     if (!playing_) return 0;
-    return std::max(0.0f, playing_->length - static_cast<float>(engine_->time.unscaledTime - openedAt_));
+    return std::max(0.0f, playing_->length - static_cast<float>(shownFor()));
 }
 
-bool AdScreen::closable() const {
-    return playing_ && engine_->time.unscaledTime - openedAt_ + 1e-6 >= playing_->skippableAfter;
-}
+bool AdScreen::closable() const { return playing_ && shownFor() + 1e-6 >= playing_->skippableAfter; }
 
 bool AdScreen::Close() {
     if (!closable()) return false;
@@ -250,8 +255,16 @@ void AdScreen::Refresh() {
         if (countdown_)
             countdown_->text = playing_->rewarded ? "Reward in " + std::to_string(left) + " s"
                                                   : "Ad ends in " + std::to_string(left) + " s";
+        const bool canClose = closable();
         if (closeLabel_) closeLabel_->text = playing_->rewarded ? "Skip" : "Close";
-        if (close_ && close_->activeSelf() != closable()) close_->SetActive(closable());
+        if (close_ && close_->activeSelf() != canClose) close_->SetActive(canClose);
+        if (closeIn_) {
+            const float wait = std::max(0.0f, playing_->skippableAfter - static_cast<float>(shownFor()));
+            closeIn_->text = std::string(playing_->rewarded ? "Skip in " : "Close in ") +
+                             std::to_string(static_cast<int>(std::ceil(wait))) + " s";
+            GameObject* o = closeIn_->gameObject();
+            if (o->activeSelf() == canClose) o->SetActive(!canClose);
+        }
     }
     const bool notice = engine_->time.unscaledTime < noticeUntil_;
     if (notice_ && notice_->activeSelf() != notice) notice_->SetActive(notice);

@@ -4,7 +4,8 @@
 //
 // - The banner at its position and size, with an "Ad" badge; a tap on it is the banner's click.
 // - One full-screen ad at a time (interstitial, rewarded video, fallback video): an "Ad" label, a made-up creative,
-//   a countdown, and a close button (a skip button for a rewarded one) from `skippableAfter` on. It plays for its
+//   a countdown, and a close button (a skip button for a rewarded one) from `skippableAfter` on, with a countdown to
+//   it until then ("Close in 3 s"); Esc in the window is the same button. It plays for its
 //   length in unscaled time; a rewarded one pays only when it ends by itself. While it is up the game's time is
 //   held (and resumes at the scale it had), the game's audio is muted, and only the ad takes input.
 // - The "+50 coins" notice of a paid reward, for 2 s.
@@ -45,6 +46,7 @@ public:
     const FullScreenAd* playing() const { return playing_.get(); }
     // Seconds left of the one playing, and whether its close or skip button shows yet.
     float remaining() const;
+    double shownFor() const;  // seconds since it opened
     bool closable() const;
     // The close or skip button: ends the one playing, when it is closable.
     bool Close();
@@ -72,7 +74,7 @@ private:
     double noticeUntil_ = -1;
     std::function<void()> bannerClick_;
     Ref<GameObject> root_, banner_, full_, close_, notice_;
-    Ref<Text> countdown_, closeLabel_, headline_, noticeText_;
+    Ref<Text> countdown_, closeIn_, closeLabel_, headline_, noticeText_;
 };
 
 // The canvas's own component: the buttons of the ad screen call it.

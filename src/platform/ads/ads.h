@@ -2,7 +2,7 @@
 // interstitial and native formats, request building, a main-thread executor) and the fallback video network (a
 // placement-content interface and a listener interface over video placements).
 //
-// This is the client layer: it speaks to whichever networks the build chose (network.h; the offline simulation of
+// This is the client layer: it speaks to whichever networks the build chose (network.h; the local simulation of
 // sim_network.h unless a build plugs in others) and hands every callback to the game on the main thread. A network
 // may call back from any thread; each callback the game gives here runs on the main thread, through the engine's
 // callback queue, at the fixed point of the frame where the queue is drained. Nothing the game owns is touched from
@@ -34,7 +34,7 @@ public:
     static inline float fillRate = 1;        // share of requests that get an ad; the others answer "no fill"
     static inline float expiry = 3600;       // a loaded ad not shown within this long is no longer loaded
     static inline bool offline = false;      // every request answers "network error"; nothing becomes ready
-    static inline float interstitialPacing = 30;  // a non-rewarded full-screen ad at most once per this (0: off)
+    static inline float interstitialPacing = 30;  // after a non-rewarded full-screen ad closes, none for this long (0: off)
     static inline float videoLength = 15;    // a full-screen ad's length; a rewarded one pays only at its end
     static inline float skippableAfter = 5;  // its close (or skip) button shows from this far in
     static inline float timeout = 10;        // a request whose answer would take this long or more times out

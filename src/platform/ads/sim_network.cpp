@@ -75,7 +75,9 @@ private:
 };
 
 // What both simulated networks share, on the main thread: the engine, the clock and pacing of non-rewarded
-// full-screen ads.
+// full-screen ads. Pacing covers both networks and every placement that asks (pause, clear, fail, the menu's
+// launch and its "More games"): from the show of one such ad until `interstitialPacing` seconds after it has
+// closed, neither network offers another, so the player gets that much game between two of them.
 struct SimCore {
     explicit SimCore(Engine& e) : engine(e) {}
     Engine& engine;
@@ -246,7 +248,7 @@ public:
         NativeAssets a;
         auto n = std::to_string(serial);
         a.headline = "Test native ad " + n;
-        a.body = "A sample ad from the offline ad network.";
+        a.body = "A simulated test ad: nothing to buy.";
         a.callToAction = "Install";
         a.advertiser = "Sample Advertiser";
         a.clickUrl = "https://ads.example.com/click?ad=" + n;
@@ -307,8 +309,9 @@ void SimAd::Show() {
                             auto self = weak.lock();
                             if (!self) return;
                             self->showing_ = false;
-                            if (self->destroyed_) return;
                             auto& c = *self->net_.core_;
+                            if (!rewarded) c.Pace();  // the interval counts from the end of the ad
+                            if (self->destroyed_) return;
                             const bool pays = rewarded && watchedToEnd;
                             if (pays) c.Journal("ad." + self->name() + ".reward");
                             c.Journal("ad." + self->name() + ".close");
@@ -397,7 +400,8 @@ public:
             if (onStart) onStart();
         });
         core_->screen().Open({placement, rewarded, AdNetworkSettings::videoLength, AdNetworkSettings::skippableAfter,
-                              [this, placement, onFinish](bool watchedToEnd) {
+                              [this, placement, rewarded, onFinish](bool watchedToEnd) {
+                                  if (!rewarded) core_->Pace();  // the interval counts from the end of the ad
                                   Finish(placement, watchedToEnd ? ShowResult::Finished : ShowResult::Skipped, nullptr,
                                          onFinish);
                               }});

@@ -1,4 +1,4 @@
-// The offline simulation of both ad networks: no network traffic, believable behaviour. Settings in
+// The local simulation of both ad networks: no network traffic, believable behaviour. Settings in
 // AdNetworkSettings (ads.h).
 //
 // Each network answers from a long-lived worker thread of its own, concurrently with the frames, as a real network

@@ -244,8 +244,9 @@ void DrawMinimap(Ctx& c, const Minimap& map, const Rect& r) {
 }
 
 // A pointer at a place on the screen: a triangle whose tip is at the place, turned to point along `angle`.
-void DrawScreenArrow(Ctx& c, const ScreenArrow& a, const Rect& r, float scale) {
-    float x = r.x0 + a.position.x * r.w(), y = r.y1 - a.position.y * r.h();
+void DrawScreenArrow(Ctx& c, const UiLayout& layout, const ScreenArrow& a, const Rect& r, float scale) {
+    const ArrowPlace place = PlaceArrow(layout, a, r, scale);
+    float x = place.x, y = place.y;
     float s = std::max(8.0f, a.size * scale);
     float ang = a.angle * 0.017453293f, ux = std::cos(ang), uy = -std::sin(ang);  // screen y grows downwards
     float px = -uy, py = ux;
@@ -347,7 +348,7 @@ void DrawUi(Draw2D& d, Font& font, TextureCache& textures, const UiLayout& layou
         }
         if (auto* map = o->GetComponent<Minimap>(); map && map->enabled()) DrawMinimap(c, *map, r);
         if (auto* arrow = o->GetComponent<ScreenArrow>(); arrow && arrow->enabled() && arrow->visible)
-            DrawScreenArrow(c, *arrow, r, n.scale);
+            DrawScreenArrow(c, layout, *arrow, r, n.scale);
         if (button && !button->key.empty() && button->interactable) hints.push_back({n.end, button->key, r, n.scale});
     }
     flushHints(static_cast<std::size_t>(-1));

@@ -1,6 +1,7 @@
 #include "platform/gfx/ui_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/controls/controls.h"
 #include "platform/engine.h"
@@ -241,6 +242,35 @@ UiLayout LayoutUi(const Engine& engine, int w, int h) {
         out.nodes.back().end = out.nodes.size();
     }
     return out;
+}
+
+namespace {
+Rect ArrowBox(float x, float y, float ux, float uy, float s) {
+    // The tip, and the two tail corners half a length either side of the shaft, plus the outline.
+    const float px = -uy, py = ux, o = std::max(2.0f, s * 0.12f);
+    const float xs[] = {x, x - ux * s + px * s * 0.5f, x - ux * s - px * s * 0.5f};
+    const float ys[] = {y, y - uy * s + py * s * 0.5f, y - uy * s - py * s * 0.5f};
+    return {*std::min_element(xs, xs + 3) - o, *std::min_element(ys, ys + 3) - o, *std::max_element(xs, xs + 3) + o,
+            *std::max_element(ys, ys + 3) + o};
+}
+bool Touch(const Rect& a, const Rect& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+}  // namespace
+
+ArrowPlace PlaceArrow(const UiLayout& layout, const ScreenArrow& a, const Rect& r, float scale) {
+    const float s = std::max(8.0f, a.size * scale);
+    const float ang = a.angle * 0.017453293f, ux = std::cos(ang), uy = -std::sin(ang);  // screen y grows downwards
+    const float x = r.x0 + a.position.x * r.w(), y = r.y1 - a.position.y * r.h();
+    std::vector<Rect> avoid;
+    for (const GameObject* o : a.avoid)
+        if (const UiNode* n = layout.Find(o)) avoid.push_back(n->rect);
+    constexpr int kSteps = 48;
+    for (int k = 0; k <= kSteps; ++k) {
+        const float t = 1 - static_cast<float>(k) / kSteps;
+        const float tx = r.cx() + (x - r.cx()) * t, ty = r.cy() + (y - r.cy()) * t;
+        const Rect box = ArrowBox(tx, ty, ux, uy, s);
+        if (std::none_of(avoid.begin(), avoid.end(), [&](const Rect& b) { return Touch(box, b); })) return {tx, ty, box};
+    }
+    return {x, y, ArrowBox(x, y, ux, uy, s)};
 }
 
 }  // namespace mg::gfx

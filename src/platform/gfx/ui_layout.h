@@ -18,6 +18,7 @@ namespace mg {
 class Engine;
 class GameObject;
 class RectTransform;
+class ScreenArrow;
 }  // namespace mg
 
 namespace mg::gfx {
@@ -70,6 +71,15 @@ UiLayout LayoutUi(const Engine& engine, int screenW, int screenH);
 // Where an object of a canvas goes on a w x h screen, whether it is shown or not (its own and its parents'
 // activity are ignored). False when no canvas holds it.
 bool RectOf(const GameObject* o, int w, int h, Rect& out);
+
+// Where a ScreenArrow whose object is laid out at `r` (`scale` pixels per canvas unit) is drawn: the tip, and the
+// box round the whole triangle. An arrow whose box would touch a shown element of its `avoid` list moves in along
+// the line to the rectangle's middle, to the first place clear of them all (it stays put if there is none).
+struct ArrowPlace {
+    float x = 0, y = 0;  // the tip, window pixels, y down
+    Rect box;
+};
+ArrowPlace PlaceArrow(const UiLayout& layout, const ScreenArrow& a, const Rect& r, float scale);
 
 // One RectTransform inside a parent rectangle (y up, pixels), `scale` pixels per canvas unit.
 void PlaceInParent(const RectTransform& rt, const float parentMin[2], const float parentMax[2], float scale,

@@ -68,7 +68,8 @@ void ScreenArrow::Describe(TypeBuilder<ScreenArrow>& t) {
         .field("position", &ScreenArrow::position)
         .field("angle", &ScreenArrow::angle)
         .field("size", &ScreenArrow::size)
-        .field("color", &ScreenArrow::color);
+        .field("color", &ScreenArrow::color)
+        .field("avoid", &ScreenArrow::avoid);
 }
 
 void Minimap::Refresh() {

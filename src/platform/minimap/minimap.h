@@ -7,6 +7,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/math.h"
+#include "platform/ref.h"
 
 namespace mg {
 
@@ -83,7 +84,8 @@ private:
 
 // An arrow on the screen that points at something: game code places it each frame (`position` from the bottom-left
 // corner of its rectangle, 0..1 each way) and turns it (`angle`, degrees anticlockwise from pointing right). The
-// front end draws it over its object's rectangle while `visible`.
+// front end draws it over its object's rectangle while `visible`, pulled in towards the rectangle's middle as far as
+// it takes to keep clear of each shown element in `avoid` (the HUD's controls, bars and captions).
 class ScreenArrow : public Behaviour {
 public:
     static void Describe(TypeBuilder<ScreenArrow>& t);
@@ -93,6 +95,7 @@ public:
     float angle = 0;
     float size = 28;  // reference pixels, tip to tail
     Color color{1, 0.85f, 0.2f, 1};
+    std::vector<Ref<GameObject>> avoid;
 };
 
 }  // namespace mg
