@@ -24,6 +24,7 @@
 #include "level/GoalCard.h"
 #include "level/LevelHints.h"
 #include "level/TargetPointer.h"
+#include "level/FailReason.h"
 #include "level/NextLevel.h"
 #include "menu/CoinsText.h"
 #include "menu/MenuGui.h"
@@ -77,6 +78,7 @@ void RegisterAllTypes() {
     r.Register<game::SoundCues>("SoundCues");
     r.Register<game::LevelBriefing>("LevelBriefing");
     r.Register<game::NextLevel>("NextLevel");
+    r.Register<game::FailReason>("FailReason");
     r.Register<game::CoinsText>("CoinsText");
     r.Register<game::CharacterAnimation>("CharacterAnimation");
     r.Register<game::PlayerAttack>("PlayerAttack");

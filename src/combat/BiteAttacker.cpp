@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "combat/CombatFeedback.h"
+#include "level/FailReason.h"
 #include "level/GamePlay.h"
 #include "platform/anim/animation.h"
 #include "platform/assets.h"
@@ -151,7 +152,10 @@ void BiteAttacker::Attack() {
     // Every bite frame that finds the meter this low schedules another; the level shows its fail panel each time
     // and asks for the interstitial only once.
     if (level->Life && level->Life->fillAmount() < kNearlyDead) {
-        if (GamePlay::DecideFail()) Invoke("Fail", kFailDelay);
+        if (GamePlay::DecideFail()) {
+            FailReason::Note(FailReason::Why::Bitten);
+            Invoke("Fail", kFailDelay);
+        }
     } else {
         ReportBite(hit.gameObject, *anim);
     }

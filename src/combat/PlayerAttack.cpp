@@ -7,6 +7,7 @@
 #include "combat/DamageManager.h"
 #include "combat/floatinghealth.h"
 #include "core/SoundCues.h"
+#include "level/FailReason.h"
 #include "level/GamePlay.h"
 #include "platform/anim/animation.h"
 #include "platform/assets.h"
@@ -90,7 +91,10 @@ void PlayerAttack::Update() {
             SetMovement(false);
             SoundCues::Cue("player death");
             // The death decides the visit failed now, unless it was already cleared.
-            if (GamePlay::DecideFail()) Invoke("Fail", kFailDelay);
+            if (GamePlay::DecideFail()) {
+                FailReason::Note(FailReason::Why::Bitten);
+                Invoke("Fail", kFailDelay);
+            }
             deadbool = false;
         }
     }

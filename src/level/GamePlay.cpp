@@ -7,6 +7,7 @@
 #include "ads/AdController.h"
 #include "core/SoundCues.h"
 #include "core/progress_keys.h"
+#include "level/FailReason.h"
 #include "menu/MenuGui.h"
 #include "platform/audio/audio.h"
 #include "platform/controls/controls.h"
@@ -177,7 +178,10 @@ void GamePlay::Countdown() {
         Timer = 0;
         // Repeats every frame while the countdown stays armed; only the first fail asks for an interstitial. A
         // visit already cleared (its panel still to come) is not failed by the clock.
-        if (DecideFail()) Invoke("FailCall", kTimeoutFailDelay);
+        if (DecideFail()) {
+            FailReason::Note(FailReason::Why::TimeOut);
+            Invoke("FailCall", kTimeoutFailDelay);
+        }
     }
 }
 

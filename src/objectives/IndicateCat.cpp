@@ -1,6 +1,7 @@
 #include "objectives/IndicateCat.h"
 
 #include "core/SoundCues.h"
+#include "level/FailReason.h"
 #include "level/GamePlay.h"
 #include "objectives/PatrolBehavior.h"
 #include "platform/anim/animation.h"
@@ -55,7 +56,10 @@ void IndicateCat::Update() {
     if (d < alert && !alerted_ && PlayOneTime == 1) SoundCues::Cue("cat alert");
     alerted_ = d < alert;
     // A catch decides the visit failed; once it is cleared the cats catch nobody.
-    if (StunCount == 0 && d < Attack && PlayOneTime == 1 && GamePlay::DecideFail()) Caught();
+    if (StunCount == 0 && d < Attack && PlayOneTime == 1 && GamePlay::DecideFail()) {
+        FailReason::Note(FailReason::Why::Caught);
+        Caught();
+    }
 }
 
 void IndicateCat::Caught() {

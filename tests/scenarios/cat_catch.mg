@@ -75,6 +75,7 @@ frames 199
 expect /Level/Canvas/Fail.active == false
 frames 1
 expect /Level/Canvas/Fail.active == true
+expect /Level/Canvas/Fail/Reason.Text.text == "Caught by the cat"
 expect /Level/Canvas/Clear.active == false
 expect /Cat1.position == 0,0.01,0
 expect /Cat1.Animation.playing == "pounce"

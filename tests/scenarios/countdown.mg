@@ -35,6 +35,7 @@ expect /Canvas/Fail.active == false
 expect /Canvas/PlayScreen.active == true
 frames 1
 expect /Canvas/Fail.active == true
+expect /Canvas/Fail/Reason.Text.text == "Out of time"
 expect /Canvas/PlayScreen.active == false
 expect /Canvas/PlayScreen/Map.active == false
 expect @Joystick.visible == false

@@ -17,6 +17,7 @@ frames 95
 expect /Canvas/Fail.active == false
 frames 1
 expect /Canvas/Fail.active == true
+expect /Canvas/Fail/Reason.Text.text == "Bitten too many times"
 # It goes on biting: the meters run down to 0 and stay there.
 frames 60
 expect @GamePlay.Life.fillAmount == 0

@@ -37,6 +37,7 @@ frames 30
 expect /Canvas/Fail.active == false
 frames 1
 expect /Canvas/Fail.active == true
+expect /Canvas/Fail/Reason.Text.text == "Bitten too many times"
 expect @GamePlay.PlayScreen.active == false
 
 # Handled once: with the meter still empty nothing asks for another fail, and the mouse stays down.

@@ -103,8 +103,10 @@ TEST_F(PhoneLayout, TheLevelHudKeepsToTheCornersAndItsPanelsFitAtEverySize) {
         mg::GameObject* p = Get("Level/Canvas/" + std::string(panel));
         p->SetActive(true);
         std::vector<std::string> children;
+        // A star's dim slot lies under the star on purpose; the slots stand for the stars here.
         for (const auto* c : p->children())
-            if (c->activeSelf()) children.push_back("Level/Canvas/" + std::string(panel) + "/" + c->name);
+            if (c->activeSelf() && !c->name.ends_with("Slot"))
+                children.push_back("Level/Canvas/" + std::string(panel) + "/" + c->name);
         for (Size s : kSizes) ExpectClearLayout(children, s);
         p->SetActive(false);
     }
