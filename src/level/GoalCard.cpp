@@ -12,6 +12,8 @@ void GoalCard::Describe(mg::TypeBuilder<GoalCard>& t) {
         .field("goal", &GoalCard::goal)
         .field("tip", &GoalCard::tip)
         .field("pausePanel", &GoalCard::pausePanel)
+        .field("pauseTitle", &GoalCard::pauseTitle)
+        .field("pauseY", &GoalCard::pauseY)
         .field("seconds", &GoalCard::seconds)
         .field("shownFor", &GoalCard::shownFor)
         .op("Show", &GoalCard::Show)
@@ -31,17 +33,34 @@ void GoalCard::Start() {
     Show();
 }
 
+void GoalCard::Place(bool overPause) {
+    auto* rect = card ? card->GetComponent<mg::RectTransform>() : nullptr;
+    if (rect && !placed_) {
+        playY_ = rect->anchoredPosition.y;
+        placed_ = true;
+    }
+    if (rect) rect->anchoredPosition.y = overPause ? pauseY : playY_;
+    if (pauseTitle) mg::SetActive(pauseTitle, !overPause);
+}
+
 void GoalCard::Show() {
     shownFor = 0;
     overPause_ = pausePanel && pausePanel->activeInHierarchy();
+    Place(overPause_);
     mg::SetActive(card, true);
 }
 
-void GoalCard::Hide() { mg::SetActive(card, false); }
+void GoalCard::Hide() {
+    mg::SetActive(card, false);
+    if (overPause_) Place(false);
+    overPause_ = false;
+}
 
 void GoalCard::Update() {
     if (!card || !card->activeSelf()) return;
-    if (!overPause_ && pausePanel && pausePanel->activeInHierarchy()) return Hide();
+    bool paused = pausePanel && pausePanel->activeInHierarchy();
+    // The start's card goes when the pause menu opens; the pause menu's card goes with the menu.
+    if (overPause_ != paused) return Hide();
     shownFor += mg::Time::unscaledDeltaTime();
     if (shownFor >= seconds) Hide();
 }

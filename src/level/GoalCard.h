@@ -1,7 +1,7 @@
 // The goal card: when a level starts it shows the level's name, its goal and a tip (from the level catalog,
 // assets/levels.json) for a few seconds; the pause menu's goal button shows it again. It counts real time, so it
 // also goes away on its own over the paused game; a tap on it puts it away at once. The card of the level's start
-// goes away when the pause menu opens, so it never hides the menu's buttons.
+// goes away when the pause menu opens, and the pause menu's card when the menu closes.
 #pragma once
 
 #include "platform/behaviour.h"
@@ -21,6 +21,10 @@ public:
     mg::Ref<mg::Text> goal;
     mg::Ref<mg::Text> tip;
     mg::Ref<mg::GameObject> pausePanel;  // the level's pause menu
+    // Over the pause menu the card takes the place of the menu's title (hidden meanwhile), clear of its buttons:
+    // its RectTransform's anchoredPosition.y becomes `pauseY` (an upright screen's own placement stays).
+    mg::Ref<mg::GameObject> pauseTitle;
+    float pauseY = 0;
     float seconds = 4;             // how long the card stays up, real time
     float shownFor = 0;            // real time since it was last shown (console-readable)
 
@@ -31,7 +35,10 @@ public:
     void Update() override;
 
 private:
+    void Place(bool overPause);
     bool overPause_ = false;  // shown from the pause menu
+    bool placed_ = false;     // the card's own place has been read
+    float playY_ = 0;         // its anchoredPosition.y over play
 };
 
 }  // namespace game

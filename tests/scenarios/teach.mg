@@ -13,8 +13,11 @@ seconds 3.8
 expect /Canvas/GoalCard.active == true
 seconds 0.3
 expect /Canvas/GoalCard.active == false
+# It is a strip at the top, under the clock, clear of the mouse.
+expect /Canvas/GoalCard.RectTransform.anchoredPosition.y == -108
 # Again from the pause menu, over the paused game (real time still counts), and away at a tap. The start's card
-# goes when the pause menu opens.
+# goes when the pause menu opens. Over the menu the card stands in for its title, clear of its buttons, and it
+# goes when the menu closes.
 load Level1
 frames 2
 click /Canvas/PlayScreen/PauseButton
@@ -24,12 +27,22 @@ frames 1
 click /Canvas/Pause/Goal
 frames 1
 expect /Canvas/GoalCard.active == true
+expect /Canvas/GoalCard.RectTransform.anchoredPosition.y == -40
+expect /Canvas/Pause/Title.active == false
 expect time.timeScale == 0
 click /Canvas/GoalCard
 frames 1
 expect /Canvas/GoalCard.active == false
+expect /Canvas/Pause/Title.active == true
+expect /Canvas/GoalCard.RectTransform.anchoredPosition.y == -108
 click /Canvas/Pause/Goal
 seconds 4.1
+expect /Canvas/GoalCard.active == false
+click /Canvas/Pause/Goal
+frames 1
+click /Canvas/Pause/Resume
+frames 2
+expect time.timeScale == 1
 expect /Canvas/GoalCard.active == false
 
 # Level 1's hints, one at a time, each gone once done: the stick, then (in the crumb) the eat button, then the way
