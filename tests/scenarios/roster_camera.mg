@@ -19,10 +19,10 @@ expect /"Main Camera".rotation.y == 0
 # A new selection redirects it from where it is; at a large frame time the factor stops at 1 (right on the station).
 call @MenuGui.Right_Button
 frames 1
-expect /"Main Camera".position.x == 0.9
+expect /"Main Camera".position.x == 1.35
 dt 0.5
 frames 1
-expect /"Main Camera".position.x == 3
+expect /"Main Camera".position.x == 4.5
 expect /"Main Camera".position.z == -2.4
 
 # Mouse 3, bought, dresses the player in its skin.

@@ -140,6 +140,14 @@ TEST_F(FrontEndTest, CameraProjectsWorldToScreen) {
     Vec3 right = cam->WorldToScreenPoint({11, 2, -2});
     EXPECT_NEAR(right.x, 400 + 150, 1e-3);
     EXPECT_LT(cam->WorldToScreenPoint({-9, 2, 3}).z, 0);  // behind
+
+    // A least horizontal field of 90 degrees: a wide screen keeps its vertical field; an upright one widens it
+    // until a point 45 degrees to the side lands on the right edge.
+    cam->minHorizontalFov = 90;
+    EXPECT_FLOAT_EQ(cam->VerticalFov(800.0f / 600), 90);
+    Camera::screenWidth = 300;
+    EXPECT_GT(cam->VerticalFov(300.0f / 600), 90);
+    EXPECT_NEAR(cam->WorldToScreenPoint({11, 2, -7}).x, 300, 1e-2);
     Camera::screenWidth = 1280;
     Camera::screenHeight = 720;
 }

@@ -51,9 +51,11 @@ protected:
     }
     // The shown elements among `paths`, each once laid out: no two overlap, all on screen, buttons big enough to
     // tap and texts big enough to read (a share of the screen's shorter side).
+    // With a banner's strip reserved the shares are of the screen that is left to the canvases.
     void ExpectClearLayout(const std::vector<std::string>& paths, Size s) {
         const auto layout = mg::gfx::LayoutUi(engine, s.w, s.h);
-        const float shorter = static_cast<float>(std::min(s.w, s.h));
+        const mg::ScreenInsets& r = mg::Canvas::reserved;
+        const float shorter = std::min(s.w - r.left - r.right, s.h - r.top - r.bottom);
         std::vector<std::pair<std::string, Rect>> shown;
         for (const auto& p : paths) {
             const mg::GameObject* o = Get(p);
@@ -185,6 +187,23 @@ TEST_F(PhoneLayout, ReservedStripsKeepTheHudOffTheBanner) {
         ASSERT_NE(node, nullptr) << p;
         EXPECT_LE(node->rect.y1, s.h - 90 + 0.5f) << p;
     }
+}
+
+// With a banner's strip taken off the bottom the HUD lays out over what is left, as on a shorter screen: its
+// corners keep their distances, so the bottom controls do not climb into the map and the bars.
+TEST_F(PhoneLayout, TheHudStaysClearWithABannerStripAtEverySize) {
+    Load("Level4");
+    Get("Level/Canvas/PlayScreen/EatButton")->SetActive(true);
+    const std::vector<std::string> hud = {
+        "Level/Canvas/PlayScreen/Life",     "Level/Canvas/PlayScreen/Shield",      "Level/Canvas/PlayScreen/TimerBar",
+        "Level/Canvas/PlayScreen/PauseButton", "Level/Canvas/PlayScreen/Map",      "Level/Canvas/PlayScreen/Map/Label",
+        "Level/Canvas/PlayScreen/ShopButton", "Level/Canvas/PlayScreen/EatButton", "Level/Canvas/Joystick",
+        "Level/Canvas/Attack",              "Level/Canvas/Attack/Boost"};
+    for (Size s : kSizes) {
+        mg::Canvas::reserved.bottom = std::min(s.w, s.h) / 9.0f;  // a banner's height on that screen
+        ExpectClearLayout(hud, s);
+    }
+    mg::Canvas::reserved = {};
 }
 
 }  // namespace

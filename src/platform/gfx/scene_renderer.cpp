@@ -279,7 +279,7 @@ CameraView FindCamera(const Engine& e) {
         v.eye = o->position();
         v.forward = q * Vec3{0, 0, 1};
         v.up = q * Vec3{0, 1, 0};
-        v.fov = std::clamp(c->fieldOfView, 5.0f, 170.0f);
+        v.fov = std::clamp(c->VerticalFov(Camera::screenWidth / std::max(Camera::screenHeight, 1.0f)), 5.0f, 170.0f);
         v.nearZ = std::max(c->nearClip, 0.01f);
         v.farZ = std::max(c->farClip, v.nearZ + 1);
         const Camera* look = Camera::Main(e) ? Camera::Main(e) : c;

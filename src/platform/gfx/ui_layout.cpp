@@ -138,6 +138,14 @@ void CanvasArea(const Canvas& canvas, int w, int h, float outMin[2], float outMa
     outMax[1] = std::max(outMin[1] + 1, h - std::clamp(r.top, 0.0f, h * 0.5f));
 }
 
+// Pixels per canvas unit over the canvas's area: a canvas whose screen lost a strip to a banner lays out as on a
+// screen of the size that is left, so its corners keep their distances in canvas units and nothing is squeezed
+// into its neighbour.
+float AreaScale(const Canvas& canvas, const float areaMin[2], const float areaMax[2]) {
+    return CanvasScale(canvas.referenceResolution, static_cast<int>(areaMax[0] - areaMin[0] + 0.5f),
+                       static_cast<int>(areaMax[1] - areaMin[1] + 0.5f));
+}
+
 Rect ToScreen(const float lMin[2], const float lMax[2], const Affine& af, int height) {
     float sx0 = af.a[0] * lMin[0] + af.b[0], sx1 = af.a[0] * lMax[0] + af.b[0];
     float sy0 = af.a[1] * lMin[1] + af.b[1], sy1 = af.a[1] * lMax[1] + af.b[1];
@@ -188,9 +196,9 @@ bool RectOf(const GameObject* o, int w, int h, Rect& out) {
     }
     if (!canvasObject) return false;
     while (chain.back() != canvasObject) chain.pop_back();
-    float scale = CanvasScale(canvasObject->GetComponent<Canvas>()->referenceResolution, w, h);
     float lMin[2], lMax[2];
     CanvasArea(*canvasObject->GetComponent<Canvas>(), w, h, lMin, lMax);
+    const float scale = AreaScale(*canvasObject->GetComponent<Canvas>(), lMin, lMax);
     Affine af;
     for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) {
         float pMin[2] = {lMin[0], lMin[1]}, pMax[2] = {lMax[0], lMax[1]};
@@ -220,7 +228,7 @@ UiLayout LayoutUi(const Engine& engine, int w, int h) {
     for (auto& [canvas, object] : canvases) {
         float screenMin[2], screenMax[2];
         CanvasArea(*canvas, w, h, screenMin, screenMax);
-        Builder b{out, CanvasScale(canvas->referenceResolution, w, h), Narrow(w, h)};
+        Builder b{out, AreaScale(*canvas, screenMin, screenMax), Narrow(w, h)};
         b.Add(object, screenMin, screenMax, Affine{}, true);
     }
     // Controls that no canvas holds sit in the corners, as on a phone: stick lower left, attack lower right, the

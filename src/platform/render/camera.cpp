@@ -18,6 +18,7 @@ std::uint64_t g_enableCounter = 0;
 
 void Camera::Describe(TypeBuilder<Camera>& t) {
     t.field("fieldOfView", &Camera::fieldOfView)
+        .field("minHorizontalFov", &Camera::minHorizontalFov)
         .field("near", &Camera::nearClip)
         .field("far", &Camera::farClip)
         .field("depth", &Camera::depth)
@@ -26,6 +27,13 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
         .field("fogColor", &Camera::fogColor)
         .field("fogStart", &Camera::fogStart)
         .field("fogEnd", &Camera::fogEnd);
+}
+
+float Camera::VerticalFov(float aspect) const {
+    constexpr float kRad = 0.017453292519943295f;
+    if (minHorizontalFov <= 0 || aspect <= 0) return fieldOfView;
+    const float needed = 2 * std::atan(std::tan(std::min(minHorizontalFov, 170.0f) * 0.5f * kRad) / aspect) / kRad;
+    return std::max(fieldOfView, needed);
 }
 
 bool Camera::isMain() const { return main || gameObject()->tag() == "MainCamera"; }
@@ -75,7 +83,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     float z = local.z;
     float w = screenWidth, h = screenHeight;
     // Pixels per unit of x/z and y/z at the vertical field of view.
-    float f = 0.5f * h / std::tan(fieldOfView * 0.5f * 0.017453292519943295f);
+    float f = 0.5f * h / std::tan(VerticalFov(w / std::max(h, 1.0f)) * 0.5f * 0.017453292519943295f);
     if (std::fabs(z) < 1e-6f) return {w * 0.5f, h * 0.5f, z};
     return {w * 0.5f + local.x / z * f, h * 0.5f + local.y / z * f, z};
 }

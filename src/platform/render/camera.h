@@ -18,6 +18,10 @@ public:
     static void Describe(TypeBuilder<Camera>& t);
 
     float fieldOfView = 60;  // vertical, degrees
+    // The least horizontal field of view, degrees (0: none): on a narrow screen (an upright phone) the vertical
+    // field widens as far as it takes to keep this much in view across, so a showcase framed for a landscape
+    // screen still fits from side to side.
+    float minHorizontalFov = 0;
     float nearClip = 0.3f;   // declared "near"
     float farClip = 1000;    // declared "far"
     float depth = 0;         // draw order among cameras drawn together (lower first)
@@ -31,6 +35,8 @@ public:
     float fogEnd = 320;
 
     bool isMain() const;
+    // The vertical field of view shown on a screen of this width / height, degrees.
+    float VerticalFov(float aspect) const;
     // When the camera last became live (object active and component enabled); later cameras have larger stamps.
     std::uint64_t enableStamp() const { return stamp_; }
 
