@@ -46,18 +46,6 @@ Vec3 BannerAnchor(AdPosition p) {
     return {0.5f, 1, 0};
 }
 
-// Made-up pictures of the simulation's creatives; they live as long as the program.
-Texture* Creative(const std::string& name, const std::string& pattern, Color tint) {
-    static std::map<std::string, std::unique_ptr<Texture>> textures;
-    auto& t = textures[name];
-    if (!t) {
-        t = std::make_unique<Texture>();
-        t->name = name;
-        t->pattern = pattern;
-        t->tint = tint;
-    }
-    return t.get();
-}
 
 GameObject* Node(Engine& e, const char* name, GameObject* parent, Vec3 anchorMin, Vec3 anchorMax, Vec3 pivot,
                  Vec3 position, Vec3 size) {
@@ -102,6 +90,18 @@ void Badge(Engine& e, GameObject* parent, float width, float height, int fontSiz
 
 }  // namespace
 
+Texture* SimulatedPicture(const std::string& name, const std::string& pattern, Color tint) {
+    static std::map<std::string, std::unique_ptr<Texture>> textures;
+    auto& t = textures[name];
+    if (!t) {
+        t = std::make_unique<Texture>();
+        t->name = name;
+        t->pattern = pattern;
+        t->tint = tint;
+    }
+    return t.get();
+}
+
 AdScreen& AdScreen::Of(Engine& e) {
     if (auto* s = e.system<AdScreen>()) return *s;
     auto s = std::make_unique<AdScreen>();
@@ -122,7 +122,7 @@ void AdScreen::Build() {
 
     // The banner: a made-up creative with its badge.
     GameObject* banner = Node(e, "AdBanner", root, {0.5f, 1, 0}, {0.5f, 1, 0}, {0.5f, 1, 0}, {0, 0, 0}, {512, 80, 0});
-    Paint(banner, kWhite, Creative("sim-ad-banner", "stripes", Color{0.55f, 0.78f, 0.95f, 1}));
+    Paint(banner, kWhite, SimulatedPicture("sim-ad-banner", "stripes", Color{0.55f, 0.78f, 0.95f, 1}));
     banner->AddComponent<Button>()->onClick.push_back(Binding{root, "BannerClick"});
     GameObject* copy = Node(e, "Copy", banner, {0, 0, 0}, {1, 1, 0}, {0.5f, 0.5f, 0}, {26, 0, 0}, {-68, -8, 0});
     Write(copy, "Test ad: tap to learn more", 18, Color{0.08f, 0.12f, 0.2f, 1});
@@ -135,7 +135,7 @@ void AdScreen::Build() {
     Paint(full, Color{0.05f, 0.06f, 0.09f, 1});
     GameObject* creative = Node(e, "Creative", full, {0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0, 40, 0},
                                 {760, 428, 0});
-    Paint(creative, kWhite, Creative("sim-ad-video", "checker", Color{0.95f, 0.55f, 0.3f, 1}))->raycastTarget = false;
+    Paint(creative, kWhite, SimulatedPicture("sim-ad-video", "checker", Color{0.95f, 0.55f, 0.3f, 1}))->raycastTarget = false;
     GameObject* headline = Node(e, "Headline", full, {0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, 1, 0}, {0, -190, 0},
                                 {1000, 60, 0});
     headline_ = Write(headline, "", 34, kWhite);

@@ -89,4 +89,9 @@ public:
 GameObject* VisibleBanner();
 void ShowRewardNotice(int coins);
 
+// A made-up picture of the simulation's ads (banner, full-screen creative, native icon and image), by name. They
+// live as long as the program, so a view still showing the picture of an ad that is gone keeps a valid texture.
+// Main thread.
+Texture* SimulatedPicture(const std::string& name, const std::string& pattern, Color tint);
+
 }  // namespace mg::ads

@@ -117,19 +117,6 @@ private:
     Worker worker_;
 };
 
-// The generated pictures of the simulated native ads. They live as long as the program, so a view still showing
-// the picture of an ad that is gone keeps a valid texture. Main thread.
-Texture* NativeTexture(const std::string& name, const std::string& pattern, Color tint) {
-    static std::map<std::string, std::unique_ptr<Texture>> textures;
-    auto& t = textures[name];
-    if (!t) {
-        t = std::make_unique<Texture>();
-        t->name = name;
-        t->pattern = pattern;
-        t->tint = tint;
-    }
-    return t.get();
-}
 
 bool IsTestId(const std::string& id) { return id.rfind("sim-test/", 0) == 0; }
 
@@ -252,9 +239,9 @@ public:
         a.callToAction = "Install";
         a.advertiser = "Sample Advertiser";
         a.clickUrl = "https://ads.example.com/click?ad=" + n;
-        a.icon = NativeTexture("sim-native-icon", "checker", Color{0.9f, 0.6f, 0.2f, 1});
-        a.adChoices = NativeTexture("sim-native-adchoices", "solid", Color{0.3f, 0.7f, 0.9f, 1});
-        a.images = {NativeTexture("sim-native-image", "stripes", Color{0.5f, 0.8f, 0.4f, 1})};
+        a.icon = SimulatedPicture("sim-native-icon", "checker", Color{0.9f, 0.6f, 0.2f, 1});
+        a.adChoices = SimulatedPicture("sim-native-adchoices", "solid", Color{0.3f, 0.7f, 0.9f, 1});
+        a.images = {SimulatedPicture("sim-native-image", "stripes", Color{0.5f, 0.8f, 0.4f, 1})};
         return a;
     }
 
