@@ -23,6 +23,7 @@
 #include "level/GamePlay.h"
 #include "level/GoalCard.h"
 #include "level/LevelHints.h"
+#include "level/RoomShell.h"
 #include "level/TargetPointer.h"
 #include "level/FailReason.h"
 #include "level/NextLevel.h"
@@ -60,6 +61,7 @@ void RegisterAllTypes() {
     r.Register<game::GamePlay>("GamePlay");
     r.Register<game::GoalCard>("GoalCard");
     r.Register<game::LevelHints>("LevelHints");
+    r.Register<game::RoomShell>("RoomShell");
     r.Register<game::TargetPointer>("TargetPointer");
     r.Register<game::AdController>("AdController");
     r.Register<game::FallbackVideoAd>("FallbackVideoAd");
