@@ -25,6 +25,7 @@
 #include "level/CoinTally.h"
 #include "level/GoalCard.h"
 #include "level/LevelHints.h"
+#include "level/RoomShell.h"
 #include "level/TargetPointer.h"
 #include "level/FailReason.h"
 #include "level/NextLevel.h"
@@ -66,6 +67,7 @@ void RegisterAllTypes() {
     r.Register<game::CoinTally>("CoinTally");
     r.Register<game::CoinPickup>("CoinPickup");
     r.Register<game::LevelHints>("LevelHints");
+    r.Register<game::RoomShell>("RoomShell");
     r.Register<game::TargetPointer>("TargetPointer");
     r.Register<game::AdController>("AdController");
     r.Register<game::FallbackVideoAd>("FallbackVideoAd");
