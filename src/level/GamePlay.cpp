@@ -83,6 +83,7 @@ void GamePlay::Describe(mg::TypeBuilder<GamePlay>& t) {
         .static_field("CallFail", &GamePlay::CallFail)
         .static_field("RewardShow_gm", &GamePlay::RewardShow_gm)
         .static_field("Outcome", &GamePlay::Outcome)
+        .static_field("CoinsFound", &GamePlay::CoinsFound)
         .op("ClearCall", &GamePlay::ClearCall)
         .op("FailCall", &GamePlay::FailCall)
         .op("Paused", &GamePlay::Paused)
@@ -128,6 +129,7 @@ void GamePlay::Start() {
     CallClear = 1;
     CallFail = 1;
     Outcome = kOpen;
+    CoinsFound = 0;
     TimeStart = Timer;
     flagTimer = 1;
     for (mg::GameObject* panel : {Pause, Clear, Fail, Shop, HealthFull, ShieldFull, EnergyFull, notenoughcoin, novideoavailable,

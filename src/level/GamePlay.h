@@ -65,6 +65,7 @@ public:
     static inline int CallClear = 0;  // 1 while the clear reward of this visit is still to be granted
     static inline int CallFail = 0;   // 1 while the fail interstitial of this visit is still to be asked for
     static inline bool RewardShow_gm = false;
+    static inline int CoinsFound = 0;  // coins picked up from the floor in this visit, for the clear panel
 
     // The one outcome of this level visit, decided at the frame it happens: a fail at the player's death, a cat's
     // catch or the countdown reaching 0; a clear when the objective is met, the last enemy is gone or the finish
