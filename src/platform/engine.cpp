@@ -14,6 +14,8 @@ Engine* g_current = nullptr;
 // So a call due at exactly 3 s fires on the frame that reaches 3 s: frame times and delays arrive as floats (0.1f is
 // a little above 0.1, 0.02f a little below 0.02), and their sums drift from the decimal times by far more than 1e-9.
 constexpr double kTimeEpsilon = 1e-5;
+// A repeating call behind by more periods than this within one frame skips the rest of them.
+constexpr double kMaxCatchUpPeriods = 60;
 // At most this many fixed steps run in one frame; time beyond them is dropped, so a frame that took long (or a
 // huge time scale) slows the game down instead of making every later frame longer still. Scripts run frames of
 // up to 0.5 s, which is 25 steps.
@@ -119,7 +121,8 @@ void Engine::RunStarts() {
 void Engine::RunCalls() {
     const double now = time.time + kTimeEpsilon;
     // Calls scheduled by the calls fired here are due after `now` (see ScheduleCall), so they wait for a later frame
-    // without holding up the calls due now. A repeating call faster than the frame fires once per period.
+    // without holding up the calls due now. A repeating call faster than the frame fires once per period
+    // (up to kMaxCatchUpPeriods behind).
 
     // Calls coming near leave the heap of later ones.
     while (!laterCalls_.empty() && laterCalls_.front().due <= time.time + kSoonCalls) {
@@ -161,8 +164,16 @@ void Engine::RunCalls() {
             }
             if (!c.owner) continue;  // cancelled
             if (c.repeat) {
-                c.due += std::max(c.period, 1e-4f);
+                const double period = std::max(c.period, 1e-4f);
+                const double was = c.due;
+                c.due += period;
                 c.seq = callSeq_++;
+                // Far behind (a huge time scale, or a time so large that a period no longer adds to it): fire once
+                // for all the periods missed and go on from the first one after now, in one step.
+                if (c.due <= now && (c.due == was || now - c.due > kMaxCatchUpPeriods * period)) {
+                    c.due += std::ceil((now - c.due) / period) * period;
+                    if (!(c.due > now)) c.due = std::nextafter(now, HUGE_VAL);
+                }
                 if (c.due <= now) {
                     repeats_.push_back(c);
                     std::push_heap(repeats_.begin(), repeats_.end(), CallLater{});
@@ -387,6 +398,28 @@ GameObject* Engine::Instantiate(const Prefab& prefab, Vec3 position, Quat rotati
     if (parent) go->SetParent(parent, false);
     go->SetPosition(position);
     go->SetRotation(rotation);
+    PlaceObject(go);
+    return go;
+}
+
+GameObject* Engine::InstantiateChild(const Prefab& prefab, GameObject& parent, std::string name, Vec3 localPosition,
+                                     Vec3 localScale, std::size_t index) {
+    SceneLoader loader(*this);
+    DataError err;
+    GameObject* go = loader.Instantiate(*parent.scene_, prefab, err);
+    if (!go) {
+        device.Log(LogLevel::Error, err.Message());
+        return nullptr;
+    }
+    go->SetParent(&parent, false);
+    auto& siblings = parent.children_;
+    if (index < siblings.size() - 1) {
+        siblings.pop_back();
+        siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), go);
+    }
+    go->name = std::move(name);
+    go->localPosition = localPosition;
+    go->localScale = localScale;
     PlaceObject(go);
     return go;
 }

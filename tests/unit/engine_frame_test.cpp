@@ -438,6 +438,23 @@ TEST_F(Frame, RepeatingCallsFasterThanTheFrameKeepUpAndLetOtherCallsThrough) {
     EXPECT_EQ(fast->pings, 201);  // 0, 0.005, ..., 1.0
 }
 
+// A huge time scale once kept the frame catching a repeating call up one period at a time, for ever once the time
+// was so large that adding a period left it unchanged: a call far behind fires once and goes on after now.
+TEST_F(Frame, RepeatingCallFarBehindCatchesUpInOneStep) {
+    for (float scale : {1e6f, 1e20f, 3e38f}) {
+        Probe* a = Make("A");
+        a->InvokeRepeating("Ping", 0, 0.01f);
+        engine.time.timeScale = scale;
+        Run(5);
+        EXPECT_GE(a->pings, 5) << scale;
+        EXPECT_LE(a->pings, 5 * 62) << scale;
+        EXPECT_TRUE(a->IsInvoking("Ping")) << scale;
+        engine.time.timeScale = 1;
+        engine.NewScene("Next");
+        engine.time.time = 0;
+    }
+}
+
 TEST_F(Frame, TimedCallsRunWhileTheObjectIsInactiveAndEndWithTheComponent) {
     Probe* a = Make("A");
     a->Invoke("Ping", 0.2f);

@@ -511,4 +511,33 @@ TEST_F(NavTest, ChasingAMovingTargetKeepsUp) {
     EXPECT_TRUE(caught);
 }
 
+// A radius far wider than the level (from scene data or the console) once made every nearest-polygon search cover a
+// box millions of units wide and the frame never ended: the crowd takes it as the widest the mesh holds, and warns.
+TEST_F(NavTest, AgentWiderThanTheMeshWalksAsTheWidestItHoldsWithAWarning) {
+    Load(Level());
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float wide : {1e6f, inf}) {
+        for (bool fromData : {true, false}) {
+            // Set before the agent wakes, as a scene file sets it, or on a walking agent, as the console does.
+            engine.journal.Clear();
+            mg::GameObject* go = engine.CreateObject("Wide");
+            go->SetActive(false);
+            go->SetPosition({-5, 0, -5});
+            auto* agent = go->AddComponent<mg::NavMeshAgent>();
+            if (fromData) agent->radius = wide;
+            go->SetActive(true);
+            engine.Frame(kFrame);
+            agent->radius = wide;
+            ASSERT_TRUE(agent->SetDestination({-8, 0, 0})) << wide;
+            // It walks (the walls stop so wide a creature a little short) and stays on the mesh.
+            EXPECT_TRUE(RunUntil([&] { return Flat(go->position(), {-8, 0, 0}) < 1.5f; }, 10)) << wide;
+            EXPECT_TRUE(agent->isOnNavMesh());
+            ASSERT_EQ(engine.journal.Count("log.warning"), 1u) << wide;
+            for (const auto& e : engine.journal.entries())
+                if (e.kind == "log.warning") EXPECT_NE(e.detail.find("wider than the navigation mesh"), std::string::npos);
+            engine.DestroyImmediate(go);
+        }
+    }
+}
+
 }  // namespace

@@ -33,6 +33,12 @@ bool ReadPng(const std::string& path, Pixels& image, std::string& error) {
         error = "cannot read " + path + ": " + img.message;
         return false;
     }
+    if (img.width > static_cast<png_uint_32>(kMaxPngSide) || img.height > static_cast<png_uint_32>(kMaxPngSide)) {
+        error = "cannot read " + path + ": " + std::to_string(img.width) + "x" + std::to_string(img.height) +
+                " pixels is larger than " + std::to_string(kMaxPngSide) + "x" + std::to_string(kMaxPngSide);
+        png_image_free(&img);
+        return false;
+    }
     img.format = PNG_FORMAT_RGBA;
     image.width = static_cast<int>(img.width);
     image.height = static_cast<int>(img.height);

@@ -13,6 +13,9 @@ struct Pixels {
 };
 
 bool WritePng(const std::string& path, const Pixels& image, std::string& error);
+// The widest and tallest picture read: a file claiming more is refused before anything is allocated (a few
+// hundred bytes can claim a picture of gigabytes).
+constexpr int kMaxPngSide = 8192;
 bool ReadPng(const std::string& path, Pixels& image, std::string& error);
 
 }  // namespace mg::gfx

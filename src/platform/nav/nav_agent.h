@@ -79,6 +79,7 @@ private:
     Vec3 velocity_;
     float remaining_ = 0;
     float replanTimer_ = 0;       // time since the path was last planned in full
+    float warnedRadius_ = 0;      // the too-wide radius last warned about
     NavPathStatus status_ = NavPathStatus::Invalid;
     bool hasPath_ = false;
     bool unfinished_ = false;     // the path stops short of a far destination and is extended on the way

@@ -17,6 +17,7 @@ struct NavMesh::Impl {
     dtNavMeshQuery* query = nullptr;
     int polygons = 0;
     int tiles = 0;
+    float extent = 0;   // the larger horizontal side of the built geometry's bounds
     std::string error;  // why a build gave no mesh though there was something walkable; empty otherwise
 
     Impl() = default;

@@ -287,6 +287,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const TriangleSoup& geometry, const NavM
     m.settings = settings;
     BuildInput in;
     if (!Prepare(geometry, settings, in)) return result;
+    m.extent = std::max(in.bmax[0] - in.bmin[0], in.bmax[2] - in.bmin[2]);
 
     const int count = in.tilesX * in.tilesZ;
     std::vector<TileResult> tiles(static_cast<std::size_t>(count));
@@ -348,6 +349,7 @@ const std::string& NavMesh::buildError() const { return impl_->error; }
 int NavMesh::polygonCount() const { return impl_->polygons; }
 int NavMesh::tileCount() const { return impl_->tiles; }
 const NavMeshBuildSettings& NavMesh::settings() const { return impl_->settings; }
+float NavMesh::largestAgentRadius() const { return std::max(impl_->settings.agentRadius, impl_->extent / 2); }
 
 namespace {
 // The nearest point by straight-line distance over the polygons in a box.

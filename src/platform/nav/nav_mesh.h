@@ -74,6 +74,9 @@ public:
     int polygonCount() const;
     int tileCount() const;
     const NavMeshBuildSettings& settings() const;
+    // The widest agent the mesh can hold: half its larger side, and never less than the agent it was built for.
+    // A wider agent would only make every nearest-polygon search cover an enormous box.
+    float largestAgentRadius() const;
 
     // ---- the current engine's mesh (the one its navigation system built for the loaded scene)
     static NavMesh* Current();  // null without a navigation system or before a scene built one

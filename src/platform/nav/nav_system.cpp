@@ -149,7 +149,7 @@ void NavSystem::RebuildCrowd() {
     c->capacity = 64;
     while (c->capacity < static_cast<int>(agents_.size()) + 16) c->capacity *= 2;
     c->maxRadius = mesh_->settings().agentRadius;
-    for (auto* a : agents_) c->maxRadius = std::max(c->maxRadius, a->radius);
+    for (auto* a : agents_) c->maxRadius = std::max(c->maxRadius, RadiusOf(*a));
     c->crowd = dtAllocCrowd();
     if (!c->crowd || !c->crowd->init(c->capacity, c->maxRadius, mesh_->impl().mesh)) return;
     // Steering round other agents, from cheap to thorough: avoidance qualities 1 to 4.
@@ -168,11 +168,25 @@ void NavSystem::RebuildCrowd() {
         if (Seat(*w.agent, w.agent->gameObject()->position()) && w.hadPath) Plan(*w.agent, w.agent->destination_);
 }
 
+float NavSystem::RadiusOf(NavMeshAgent& a) const {
+    float r = a.radius >= 0.05f ? a.radius : 0.05f;  // NaN too
+    const float most = mesh_ ? mesh_->largestAgentRadius() : r;
+    if (!(r > most)) return r;
+    if (a.warnedRadius_ != a.radius) {
+        a.warnedRadius_ = a.radius;
+        if (Engine* e = a.gameObject()->engine())
+            e->device.Log(LogLevel::Warning, "NavMeshAgent on '" + a.gameObject()->name + "': radius " +
+                                                 std::to_string(a.radius) + " is wider than the navigation mesh; " +
+                                                 "it walks as " + std::to_string(most));
+    }
+    return most;
+}
+
 namespace {
-dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, int filter) {
+dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, float radius, int filter) {
     dtCrowdAgentParams p;
     std::memset(&p, 0, sizeof(p));
-    p.radius = std::max(0.05f, a.radius);
+    p.radius = radius;
     p.height = std::max(0.1f, a.height);
     p.maxAcceleration = std::max(0.0f, a.acceleration);
     p.maxSpeed = std::max(0.0f, a.speed);
@@ -195,7 +209,7 @@ bool NavSystem::Seat(NavMeshAgent& a, Vec3 position) {
     mesh_->impl().PlacementExtents(half);
     dtPolyRef ref = mesh_->impl().Nearest(position, half, *crowd_->crowd->getFilter(filter), pt);
     if (!ref) return false;
-    dtCrowdAgentParams p = ParamsOf(a, filter);
+    dtCrowdAgentParams p = ParamsOf(a, RadiusOf(a), filter);
     int slot = crowd_->crowd->addAgent(pt, &p);
     if (slot < 0) return false;
     if (crowd_->crowd->getAgent(slot)->state == DT_CROWDAGENT_STATE_INVALID) {
@@ -223,7 +237,7 @@ void NavSystem::AddAgent(NavMeshAgent& a) {
     a.slot_ = -1;
     a.hasPath_ = false;
     if (!mesh_ || mesh_->empty()) return;
-    if (!crowd_ || static_cast<int>(agents_.size()) > crowd_->capacity || a.radius > crowd_->maxRadius)
+    if (!crowd_ || static_cast<int>(agents_.size()) > crowd_->capacity || RadiusOf(a) > crowd_->maxRadius)
         RebuildCrowd();
     else
         Seat(a, a.gameObject()->position());
@@ -363,7 +377,7 @@ void NavSystem::Prepare(NavMeshAgent& a, float) {
     Follow(a);
     if (a.slot_ < 0 && !Seat(a, a.gameObject()->position())) return;
     const dtCrowdAgent* ag = crowd_->crowd->getAgent(a.slot_);
-    dtCrowdAgentParams p = ParamsOf(a, ag->params.queryFilterType);
+    dtCrowdAgentParams p = ParamsOf(a, RadiusOf(a), ag->params.queryFilterType);
     if (a.stopped_ || (a.hasPath_ && !a.unfinished_ && a.remaining_ <= std::max(a.stoppingDistance, kArrive))) {
         p.maxSpeed = 0;  // held, or told to go where it already is
     } else if (a.autoBraking && a.hasPath_ && !a.unfinished_) {
@@ -425,7 +439,7 @@ void NavSystem::Collect(NavMeshAgent& a, float dt) {
 void NavSystem::LateFrame(Engine&, float dt) {
     if (!crowd_ || agents_.empty() || !(dt > 0)) return;
     bool rebuild = static_cast<int>(agents_.size()) > crowd_->capacity;
-    for (auto* a : agents_) rebuild = rebuild || a->radius > crowd_->maxRadius;
+    for (auto* a : agents_) rebuild = rebuild || RadiusOf(*a) > crowd_->maxRadius;
     if (rebuild) RebuildCrowd();
     if (!crowd_) return;
     // Like the fixed steps, at most 60 crowd steps a frame: a frame longer than that (a huge time scale) drops the

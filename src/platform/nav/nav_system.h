@@ -63,6 +63,8 @@ public:
 private:
     void Install(std::unique_ptr<NavMesh> mesh, const Scene* scene);
     bool Serves(const NavMeshAgent& a) const;
+    // The agent's radius as the crowd takes it: at most what the mesh can hold (a warning says when it is cut).
+    float RadiusOf(NavMeshAgent& a) const;
     void RebuildCrowd();
     bool Seat(NavMeshAgent& a, Vec3 position);
     void Unseat(NavMeshAgent& a);
