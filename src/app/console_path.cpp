@@ -213,17 +213,21 @@ bool ObjectMember(mg::GameObject* go, const std::string& name, Node& out, std::s
                         });
     } else if (name == "name") {
         out = ValueNode([go] { return Value{go->name}; });
-    } else if (name == "position" || name == "localPosition" || name == "rotation") {
-        int which = name == "position" ? 0 : name == "localPosition" ? 1 : 2;
+    } else if (name == "position" || name == "localPosition" || name == "rotation" || name == "localScale") {
+        int which = name == "position" ? 0 : name == "localPosition" ? 1 : name == "rotation" ? 2 : 3;
         out = ValueNode(
             [go, which]() -> Value {
-                return which == 0 ? go->position() : which == 1 ? go->localPosition : go->rotation().EulerAngles();
+                return which == 0   ? go->position()
+                       : which == 1 ? go->localPosition
+                       : which == 2 ? go->rotation().EulerAngles()
+                                    : go->localScale;
             },
             [go, which](const Value& v) -> std::string {
                 auto p = std::get_if<mg::Vec3>(&v);
                 if (!p || !mg::detail::Finite(*p)) return "takes x,y,z";
                 if (which == 0) go->SetPosition(*p);
                 else if (which == 1) go->localPosition = *p;
+                else if (which == 3) go->localScale = *p;
                 else go->SetRotation(mg::Quat::Euler(*p));
                 return {};
             });

@@ -21,8 +21,11 @@
 #include "core/LevelBriefing.h"
 #include "core/SoundCues.h"
 #include "level/GamePlay.h"
+#include "level/ClearBanner.h"
+#include "level/CoinTally.h"
 #include "level/GoalCard.h"
 #include "level/LevelHints.h"
+#include "level/RoomShell.h"
 #include "level/TargetPointer.h"
 #include "level/FailReason.h"
 #include "level/NextLevel.h"
@@ -37,6 +40,7 @@
 #include "objectives/Destroy.h"
 #include "objectives/FemaleSkin.h"
 #include "objectives/RingRotate.h"
+#include "objectives/CoinPickup.h"
 #include "objectives/RotateCoin.h"
 #include "objectives/femaleratwalk.h"
 #include "objectives/foodForFemale.h"
@@ -59,7 +63,11 @@ void RegisterAllTypes() {
     r.Register<game::SpinLogic>("SpinLogic");
     r.Register<game::GamePlay>("GamePlay");
     r.Register<game::GoalCard>("GoalCard");
+    r.Register<game::ClearBanner>("ClearBanner");
+    r.Register<game::CoinTally>("CoinTally");
+    r.Register<game::CoinPickup>("CoinPickup");
     r.Register<game::LevelHints>("LevelHints");
+    r.Register<game::RoomShell>("RoomShell");
     r.Register<game::TargetPointer>("TargetPointer");
     r.Register<game::AdController>("AdController");
     r.Register<game::FallbackVideoAd>("FallbackVideoAd");

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "combat/CombatFeedback.h"
+#include "core/update_rate.h"
 #include "level/FailReason.h"
 #include "level/GamePlay.h"
 #include "platform/anim/animation.h"
@@ -72,6 +73,9 @@ void BiteAttacker::Start() {
 }
 
 void BiteAttacker::Update() {
+    // A frame without game time (paused, or held by a full-screen ad) is no moment of the fight: the creature
+    // neither moves, turns nor bites in it.
+    if (mg::Time::deltaTime() <= 0) return;
     player = mg::Engine::Current().FindByName(kPlayer, false);
     playerForDist = player;
     // Without a player, or without the points the distances are measured from, the creature does nothing.
@@ -147,8 +151,10 @@ void BiteAttacker::Attack() {
 
     auto* level = e.FindObjectOfType<GamePlay>();
     if (!level) return;
-    if (level->Life) level->Life->SetFillAmount(level->Life->fillAmount() - kDrainPerBite);
-    if (level->Shop_Life) level->Shop_Life->SetFillAmount(level->Shop_Life->fillAmount() - kDrainPerBite);
+    // The drain is counted per update of the played game, so it follows game time: half under the kill camera's
+    // slow motion, nothing in a frame without game time.
+    // The shield takes the bite first, the health meter what the shield has not got left.
+    level->TakeBite(kDrainPerBite * UpdatesThisFrame());
     // Every bite frame that finds the meter this low schedules another; the level shows its fail panel each time
     // and asks for the interstitial only once.
     if (level->Life && level->Life->fillAmount() < kNearlyDead) {
@@ -176,12 +182,11 @@ void BiteAttacker::ReportBite(mg::GameObject* victim, const mg::Animation& anim)
     reportedCycle_ = cycle_;
     auto* feedback = CombatFeedback::Find();
     if (!feedback) return;
-    // What one cycle of the clip drains at this frame rate, in hundredths of the meter.
+    // What one cycle of the clip drains, in hundredths of the meter.
     const auto* state = const_cast<mg::Animation&>(anim).State(attackAnim->name);
     const float speed = state && state->speed > 0 ? state->speed : 1;
     const float cycle = (state ? state->length() : attackAnim->length) / speed;
-    const float frames = cycle / std::max(mg::Time::deltaTime(), 1e-4f);
-    feedback->Bitten(victim, static_cast<int>(std::lround(frames * kDrainPerBite * 100)));
+    feedback->Bitten(victim, static_cast<int>(std::lround(cycle * kUpdatesPerSecond * kDrainPerBite * 100)));
 }
 
 void BiteAttacker::Fail() {

@@ -14,12 +14,18 @@ void CameraFacing::Start() {
     m_Camera = camObject ? camObject->GetComponent<mg::Camera>() : nullptr;
 }
 
-void CameraFacing::Update() {
-    if (!m_Camera) return;
-    // The camera found at start may have been switched off or removed since: then the display keeps its turn.
-    if (!m_Camera->isActiveAndEnabled()) return;
+void CameraFacing::Update() { Face(); }
+
+void CameraFacing::LateUpdate() { Face(); }
+
+void CameraFacing::Face() {
+    // The view shown: a cut-away camera (the kill camera) while one is live, else the main camera. With neither
+    // (the camera found at start switched off or gone) the display keeps its turn.
+    const mg::Camera* cam = mg::Camera::Current();
+    if (!cam && m_Camera && m_Camera->isActiveAndEnabled()) cam = m_Camera;
+    if (!cam) return;
     // Looking along the camera's forward direction with the camera's up is the camera's own orientation.
-    gameObject()->SetRotation(m_Camera->gameObject()->rotation());
+    gameObject()->SetRotation(cam->gameObject()->rotation());
 }
 
 }  // namespace game

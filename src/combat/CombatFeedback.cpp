@@ -19,6 +19,9 @@ void CombatFeedback::Describe(mg::TypeBuilder<CombatFeedback>& t) {
     t.field("pool", &CombatFeedback::pool)
         .field("edgePulse", &CombatFeedback::edgePulse)
         .field("numbers", &CombatFeedback::numbers)
+        .field("lossText", &CombatFeedback::lossText)
+        .field("mergeTime", &CombatFeedback::mergeTime)
+        .field("lossShowTime", &CombatFeedback::lossShowTime)
         .field("pulseTime", &CombatFeedback::pulseTime)
         .field("creatureNumberHeight", &CombatFeedback::creatureNumberHeight)
         .field("mouseNumberHeight", &CombatFeedback::mouseNumberHeight)
@@ -32,12 +35,12 @@ void CombatFeedback::Describe(mg::TypeBuilder<CombatFeedback>& t) {
 
 CombatFeedback* CombatFeedback::Find() { return mg::Engine::Current().FindObjectOfType<CombatFeedback>(); }
 
-void CombatFeedback::Number(const std::string& text, mg::Vec3 at, mg::Color color) {
-    if (!pool) return;
+FloatingDamage* CombatFeedback::Number(const std::string& text, mg::Vec3 at, mg::Color color) {
+    if (!pool) return nullptr;
     // The pool shows its texts over its own point of the scene.
     pool->gameObject()->SetPosition(at);
     FloatingDamage* item = pool->Show(text);
-    if (!item) return;
+    if (!item) return nullptr;
     item->slideStep = riseStep;
     if (auto* rect = item->gameObject()->GetComponent<mg::RectTransform>()) {
         // Lanes by order 0, 1, 2, ... stand at 0, -1, +1, -2, +2, ... lane widths from the point.
@@ -49,6 +52,7 @@ void CombatFeedback::Number(const std::string& text, mg::Vec3 at, mg::Color colo
         color.a = item->textDamage->color.a;
         item->textDamage->color = color;
     }
+    return item;
 }
 
 int CombatFeedback::NextLane() {
@@ -60,16 +64,41 @@ int CombatFeedback::NextLane() {
 
 void CombatFeedback::CreatureStruck(mg::GameObject* creature, float damage, mg::Vec3 from) {
     if (!creature) return;
-    Number(std::to_string(static_cast<int>(std::lround(damage))),
-           creature->position() + mg::Vec3{0, creatureNumberHeight, 0}, struckColor);
+    const double now = mg::Time::time();
+    const int dealt = static_cast<int>(std::lround(damage));
+    const mg::Vec3 over = creature->position() + mg::Vec3{0, creatureNumberHeight, 0};
+    // Numbers whose display is over or whose creature was left alone too long grow no more.
+    std::erase_if(running_, [&](const Running& r) { return !r.item->busy() || now - r.last > mergeTime; });
+    auto it = std::find_if(running_.begin(), running_.end(), [&](const Running& r) { return r.who == creature; });
+    if (it != running_.end()) {
+        it->total += dealt;
+        it->last = now;
+        if (it->item->textDamage) it->item->textDamage->text = std::to_string(it->total);
+        it->item->PlaceOver(over);
+        it->item->Restart();
+    } else if (FloatingDamage* item = Number(std::to_string(dealt), over, struckColor)) {
+        // An item that showed another creature's number is that creature's no longer.
+        std::erase_if(running_, [&](const Running& r) { return r.item == item; });
+        running_.push_back({creature, item, dealt, now});
+    }
     if (auto* reaction = creature->GetComponent<HitReaction>()) reaction->Struck(from);
     SoundCues::Cue("creature hit");
 }
 
 void CombatFeedback::Bitten(mg::GameObject* victim, int meterPercent) {
     if (!victim) return;
-    Number("-" + std::to_string(std::max(meterPercent, 1)), victim->position() + mg::Vec3{0, mouseNumberHeight, 0},
-           bittenColor);
+    const int lost = std::max(meterPercent, 1);
+    if (lossText) {
+        // By the health bar, where the loss is: bites in quick succession add up.
+        const double now = mg::Time::time();
+        loss_.total = now - loss_.last <= mergeTime && lossAlpha_ > 0 ? loss_.total + lost : lost;
+        loss_.last = now;
+        lossText->text = "-" + std::to_string(loss_.total);
+        lossAlpha_ = 1;
+        mg::SetActive(lossText->gameObject(), true);
+    } else {
+        Number("-" + std::to_string(lost), victim->position() + mg::Vec3{0, mouseNumberHeight, 0}, bittenColor);
+    }
     SoundCues::Cue("bitten");
     Pulse();
     // The flinch plays on a layer of its own, over whatever the mouse is doing, and leaves the other clips be.
@@ -91,6 +120,16 @@ void CombatFeedback::LateUpdate() {
     const mg::Camera* shown = mg::Camera::Current();
     mg::SetActive(numbers, !shown || shown->isMain());
     pulseLeft_ = std::max(0.0f, pulseLeft_ - mg::Time::deltaTime());
+    if (lossText) {
+        // The loss stays while the bites keep coming, then fades over a quarter of a second.
+        const double since = mg::Time::time() - loss_.last;
+        lossAlpha_ = since <= lossShowTime ? (lossAlpha_ > 0 ? 1.0f : 0.0f)
+                                           : std::max(0.0f, 1 - static_cast<float>(since - lossShowTime) * 4);
+        mg::Color c = bittenColor;
+        c.a = lossAlpha_;
+        lossText->color = c;
+        if (lossAlpha_ <= 0) lossText->text = "";
+    }
     if (!edgePulse) return;
     const float k = pulseTime > 0 ? pulseLeft_ / pulseTime : 0;
     mg::SetActive(edgePulse->gameObject(), k > 0);

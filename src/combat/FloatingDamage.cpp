@@ -73,6 +73,15 @@ void FloatingDamage::ShowMe() {
     Invoke("FadeOut", timeFadeStarts);
 }
 
+void FloatingDamage::Restart() {
+    CancelInvoke("FadeOut");
+    CancelInvoke("Respaw");
+    StopCoroutine("SlideTop");
+    if (auto* rect = TextRect()) rect->anchoredPosition = {0, 0, 0};
+    if (textDamage) textDamage->CrossFadeAlpha(1, 0, true);
+    ShowMe();
+}
+
 mg::Routine FloatingDamage::SlideTop() {
     for (;;) {
         if (auto* rect = TextRect()) rect->anchoredPosition.y += slideStep;

@@ -39,6 +39,8 @@ public:
     void PlaceOver(mg::Vec3 world);
 
     void ShowMe();
+    // Shows the item again from the start of its display, wherever it is in it (a number that grows).
+    void Restart();
     void FadeOut();
     void Respaw();
     mg::Routine SlideTop();

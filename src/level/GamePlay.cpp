@@ -83,6 +83,7 @@ void GamePlay::Describe(mg::TypeBuilder<GamePlay>& t) {
         .static_field("CallFail", &GamePlay::CallFail)
         .static_field("RewardShow_gm", &GamePlay::RewardShow_gm)
         .static_field("Outcome", &GamePlay::Outcome)
+        .static_field("CoinsFound", &GamePlay::CoinsFound)
         .op("ClearCall", &GamePlay::ClearCall)
         .op("FailCall", &GamePlay::FailCall)
         .op("Paused", &GamePlay::Paused)
@@ -128,6 +129,7 @@ void GamePlay::Start() {
     CallClear = 1;
     CallFail = 1;
     Outcome = kOpen;
+    CoinsFound = 0;
     TimeStart = Timer;
     flagTimer = 1;
     for (mg::GameObject* panel : {Pause, Clear, Fail, Shop, HealthFull, ShieldFull, EnergyFull, notenoughcoin, novideoavailable,
@@ -344,6 +346,21 @@ void GamePlay::Refill(mg::Image* meter, mg::Image* shopCopy, mg::GameObject* ful
     Prefs::SetInt(keys::Score, balance - coins::RefillPrice);
     meter->SetFillAmount(meter->fillAmount() + kRefillAmount);
     shopCopy->SetFillAmount(shopCopy->fillAmount() + kRefillAmount);
+}
+
+// ---------------------------------------------------------------- bites
+
+void GamePlay::TakeBite(float amount) {
+    if (amount <= 0) return;
+    if (Shield && Shop_Sheild) {
+        const float absorbed = std::min(amount, Shield->fillAmount());
+        Shield->SetFillAmount(Shield->fillAmount() - absorbed);
+        Shop_Sheild->SetFillAmount(Shop_Sheild->fillAmount() - absorbed);
+        amount -= absorbed;
+    }
+    if (amount <= 0) return;
+    if (Life) Life->SetFillAmount(Life->fillAmount() - amount);
+    if (Shop_Life) Shop_Life->SetFillAmount(Shop_Life->fillAmount() - amount);
 }
 
 void GamePlay::TextureOff() {

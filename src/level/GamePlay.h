@@ -65,6 +65,7 @@ public:
     static inline int CallClear = 0;  // 1 while the clear reward of this visit is still to be granted
     static inline int CallFail = 0;   // 1 while the fail interstitial of this visit is still to be asked for
     static inline bool RewardShow_gm = false;
+    static inline int CoinsFound = 0;  // coins picked up from the floor in this visit, for the clear panel
 
     // The one outcome of this level visit, decided at the frame it happens: a fail at the player's death, a cat's
     // catch or the countdown reaching 0; a clear when the objective is met, the last enemy is gone or the finish
@@ -78,6 +79,10 @@ public:
     static bool DecideFail();
     // The player is dead once the health meter is below this; a dead player buys nothing.
     static constexpr float kDeathLife = 0.0501f;
+
+    // A creature's bite taking `amount` of a meter: the shield takes it first, and what the shield has not got left
+    // comes off the health meter. Both meters change with their shop copies.
+    void TakeBite(float amount);
 
     void ClearCall();
     void FailCall();

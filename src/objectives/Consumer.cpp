@@ -1,5 +1,7 @@
 #include "objectives/Consumer.h"
 
+#include <algorithm>
+
 #include "core/SoundCues.h"
 #include "level/GamePlay.h"
 #include "platform/anim/animation.h"
@@ -8,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/minimap/minimap.h"
 #include "platform/physics/physics.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/ui.h"
 
 namespace game {
@@ -61,7 +64,7 @@ void Consumer::Update() {
             SoundCues::Cue(rules_.sound);
             soundWait_ = rules_.soundEvery;
         }
-        Raise(FoodBar, kPortionRate * dt);
+        Raise(FoodBar, dt / std::max(rules_.portionSeconds, 1e-3f));
         if (level && rules_.lifePerSecond != 0) {
             Raise(level->Life, rules_.lifePerSecond * dt);
             Raise(level->Shop_Life, rules_.lifePerSecond * dt);
@@ -74,15 +77,41 @@ void Consumer::Update() {
                 Raise(level->Shop_Life, rules_.lifePerPortion);
             }
             FoodBar->SetFillAmount(0);
+            Shrink(1);
             mg::SetActive(food, false);
             Colectbool = false;
             foodbool = true;
+        } else if (FoodBar) {
+            Shrink(FoodBar->fillAmount());
         }
     }
     // Every frame the meter stays full schedules another call; the level controller pays out only once.
     // The full meter decides the visit cleared, unless it was already lost.
     if (level && level->Life && level->Life->fillAmount() >= 1 && GamePlay::DecideClear())
         Invoke("ClearCall", kClearDelay);
+}
+
+void Consumer::Reach(mg::GameObject* item) {
+    if (item == reach_) return;
+    reach_ = item;
+    reachLooks_.clear();
+    if (!rules_.shrinks || !item) return;
+    std::vector<mg::GameObject*> todo{item};
+    while (!todo.empty()) {
+        mg::GameObject* o = todo.back();
+        todo.pop_back();
+        if (o->GetComponent<mg::MeshRenderer>()) reachLooks_.push_back({o, o->localScale});
+        for (mg::GameObject* c : o->children()) todo.push_back(c);
+    }
+}
+
+void Consumer::Shrink(float fill) {
+    if (!rules_.shrinks) return;
+    const float k = 1 - (1 - kShrinkLeft) * std::clamp(fill, 0.0f, 1.0f);
+    for (const Look& l : reachLooks_)
+        if (!l.object->destroyed()) l.object->localScale = l.scale * k;
+    if (food && foodLook_.object != food) foodLook_ = {food, food->localScale};
+    if (foodLook_.object) foodLook_.object->localScale = foodLook_.scale * (fill >= 1 ? 1 : k);
 }
 
 void Consumer::Click() {
@@ -110,6 +139,7 @@ void Consumer::OnTriggerStay(mg::Collider& other) {
     mg::GameObject* item = other.gameObject();
     if (item->tag() != rules_.tag) return;
     mg::SetActive(Foodbtn, true);
+    Reach(item);
     if (!foodbool) return;
     // The owed portion takes this item: gone at the end of the frame, and untagged now so that no other step or
     // consumer counts it again.
@@ -117,6 +147,7 @@ void Consumer::OnTriggerStay(mg::Collider& other) {
     engine.Destroy(item);
     if (rules_.removesMapMarker) mg::MapMarker::Remove(item);
     item->SetTag("Untagged");
+    if (item == reach_) Reach(nullptr);
     mg::SetActive(Foodbtn, false);
     foodbool = false;
 }

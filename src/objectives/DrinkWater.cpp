@@ -3,7 +3,7 @@
 namespace game {
 
 namespace {
-const ConsumeRules kDrinkRules{"Water", 0.12f, 0, false, "drink", 0.5f};
+const ConsumeRules kDrinkRules{"Water", 10, false, 0.12f, 0, false, "drink", 0.5f};
 }  // namespace
 
 void DrinkWater::Describe(mg::TypeBuilder<DrinkWater>& t) { t.inherit<Consumer>(); }

@@ -3,7 +3,7 @@
 namespace game {
 
 namespace {
-const ConsumeRules kEatRules{"Food", 0, 0.35f, true, "eat", 0.4f};
+const ConsumeRules kEatRules{"Food", 2.5f, true, 0, 0.35f, true, "eat", 0.4f};
 }  // namespace
 
 void EatFood::Describe(mg::TypeBuilder<EatFood>& t) { t.inherit<Consumer>(); }

@@ -123,17 +123,4 @@ void Device::Log(LogLevel level, std::string_view text) {
     journal_.Add(kind, std::string(text));
 }
 
-int Device::RandomRange(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
-    return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(rng_);
-}
-
-float Device::RandomRange(float minInclusive, float maxInclusive) {
-    if (maxInclusive <= minInclusive) return minInclusive;
-    // The distribution leaves out its upper end: widen it by one step so the maximum can come up too, and clamp,
-    // since rounding inside the distribution can land on the widened end.
-    float top = std::nextafter(maxInclusive, std::numeric_limits<float>::infinity());
-    return std::min(std::uniform_real_distribution<float>(minInclusive, top)(rng_), maxInclusive);
-}
-
 }  // namespace mg

@@ -2,10 +2,11 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/random.h"
 
 namespace mg {
 
@@ -38,21 +39,21 @@ public:
     void Vibrate();
     void Log(LogLevel level, std::string_view text);
 
-    // Random numbers; the same seed gives the same sequence.
+    // Random numbers; the same seed gives the same sequence, in every build.
     void Seed(std::uint64_t seed) {
         seed_ = seed;
-        rng_.seed(seed);
+        random_.Seed(seed);
     }
     // The seed of this run: services with random streams of their own derive them from it.
     std::uint64_t seed() const { return seed_; }
-    int RandomRange(int minInclusive, int maxExclusive);
-    float RandomRange(float minInclusive, float maxInclusive);
+    int RandomRange(int minInclusive, int maxExclusive) { return random_.Range(minInclusive, maxExclusive); }
+    float RandomRange(float minInclusive, float maxInclusive) { return random_.Range(minInclusive, maxInclusive); }
     float RandomValue() { return RandomRange(0.0f, 1.0f); }
 
 private:
     Journal& journal_;
     std::uint64_t seed_ = 1;
-    std::mt19937_64 rng_{1};
+    Random random_{1};
     bool quit_ = false;
     std::vector<int> openers_;  // opener processes started and not yet reaped
     void ReapOpeners();

@@ -402,6 +402,28 @@ GameObject* Engine::Instantiate(const Prefab& prefab, Vec3 position, Quat rotati
     return go;
 }
 
+GameObject* Engine::InstantiateChild(const Prefab& prefab, GameObject& parent, std::string name, Vec3 localPosition,
+                                     Vec3 localScale, std::size_t index) {
+    SceneLoader loader(*this);
+    DataError err;
+    GameObject* go = loader.Instantiate(*parent.scene_, prefab, err);
+    if (!go) {
+        device.Log(LogLevel::Error, err.Message());
+        return nullptr;
+    }
+    go->SetParent(&parent, false);
+    auto& siblings = parent.children_;
+    if (index < siblings.size() - 1) {
+        siblings.pop_back();
+        siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), go);
+    }
+    go->name = std::move(name);
+    go->localPosition = localPosition;
+    go->localScale = localScale;
+    PlaceObject(go);
+    return go;
+}
+
 GameObject* Engine::Instantiate(std::string_view prefabName, Vec3 position, Quat rotation) {
     auto* p = assets.Get<Prefab>(AssetKind::Prefab, std::string(prefabName));
     if (!p) {

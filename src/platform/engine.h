@@ -104,6 +104,11 @@ public:
     // An instance of a template, at a world position and rotation, in the active scene.
     GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, GameObject* parent = nullptr);
     GameObject* Instantiate(std::string_view prefabName, Vec3 position, Quat rotation);
+    // An instance of a template below `parent`, named `name`, at a local position and scale (its rotation as in
+    // the template), standing `index`-th among the parent's children (past the end: last), placed when it is
+    // fully set so its colliders and looks start at their size.
+    GameObject* InstantiateChild(const Prefab& prefab, GameObject& parent, std::string name, Vec3 localPosition,
+                                 Vec3 localScale, std::size_t index);
     void Destroy(GameObject* go, float delay = 0);  // end of this frame, or after a delay of game time
     void DestroyImmediate(GameObject* go);
     void Destroy(Behaviour* component);             // end of this frame

@@ -66,6 +66,19 @@ set /Player.position 0,0,-4.2
 set /Player.rotation 0,0,0
 frames 10
 expect /Player.Animation.playing == "idle,hurt"
+# The mouse's loss shows beside its health bar, never over the fight, and the bites of a clinch add up there;
+# it fades once they stop.
+expect /Canvas/PlayScreen/Life/Loss.Text.text == "-3"
+expect @FloatingDamagePooler.pooler.count == 0
+frames 30
+expect /Canvas/PlayScreen/Life/Loss.Text.text == "-6"
+
+# The rat's floating bar faces the view shown: the kill camera's (pitched 42 degrees down) once it cuts in.
+set /KillCamera.Camera.enabled true
+frames 1
+expect /Rat1/LifeEnemy.rotation == 42,0,0
+set /KillCamera.Camera.enabled false
+frames 1
 
 # The kill: the death's sound, and the kill camera placed close beside the mouse and the rat, looking between them.
 set /Rat1.floatinghealth.health 20
@@ -80,9 +93,13 @@ expect /KillCamera.position.y > 0.5
 seconds 1
 expect tag:DeadBody.count == 1
 expect /RatDeadBody/Body/Skeleton/Root.rotation.z > 80
+# Once the bites have stopped for a while, the loss fades from beside the health bar.
+seconds 2
+expect /Canvas/PlayScreen/Life/Loss.Text.text == ""
 
-# Numbers shown close together stand side by side instead of piling up: the middle lane, then one lane width
-# (50) left, then right; and a fight's numbers rise 3 units a step.
+# Quick bites add up into one number that grows over the rat, its display starting again at each bite, rising 3
+# units a step ("20" a bite: both rays strike). A bite after a pause longer than the merge time (1 s) starts a new
+# number, in the next lane (one lane width, 50, to the left), so it does not stand on the fading one.
 load TestPlayer
 dt 0.025
 frames 1
@@ -92,8 +109,16 @@ click /Canvas/Attack
 frames 12
 click /Canvas/Attack
 frames 1
-expect @FloatingDamagePooler.pooler.count == 3
+expect @FloatingDamagePooler.pooler.count == 1
+expect @FloatingDamagePooler.pooler[0].textDamage.text == "60"
 expect @FloatingDamagePooler.pooler[0].gameObject.RectTransform.anchoredPosition.x == 640
+expect @FloatingDamagePooler.pooler[0].textDamage.gameObject.RectTransform.anchoredPosition.y == 3
+frames 5
+expect @FloatingDamagePooler.pooler[0].textDamage.gameObject.RectTransform.anchoredPosition.y == 12
+seconds 1.1
+click /Canvas/Attack
+frames 1
+expect @FloatingDamagePooler.pooler.count == 2
+expect @FloatingDamagePooler.pooler[1].textDamage.text == "20"
 expect @FloatingDamagePooler.pooler[1].gameObject.RectTransform.anchoredPosition.x == 590
-expect @FloatingDamagePooler.pooler[2].gameObject.RectTransform.anchoredPosition.x == 690
-expect @FloatingDamagePooler.pooler[1].textDamage.gameObject.RectTransform.anchoredPosition.y == 20
+expect @FloatingDamagePooler.pooler[0].textDamage.text == "60"

@@ -12,8 +12,8 @@ set /Canvas/Shop/Shop_Life.Image.fillAmount 0.8
 set /Player.position 0,0,-11
 frames 1
 down /Canvas/PlayScreen/EatButton
-# (500 steps of 0.002 add up to just under 1 in float: the portion completes on the 501st frame)
-seconds 10
+# (a crumb takes 2.5 s of holding: 125 frames of 0.02 s)
+seconds 2.48
 expect @EatFood.foodbool == false
 expect @GamePlay.Life.fillAmount == 0.8
 frames 1

@@ -8,12 +8,12 @@ frames 1
 set /Player.position 0,0,-11
 frames 1
 down /Canvas/PlayScreen/EatButton
-seconds 4
+seconds 1
 set /Player.position 0,0,-8
 frames 1
 expect /Canvas/PlayScreen/EatButton.active == false
 expect @EatFood.Colectbool == true
-seconds 6.1
+seconds 1.6
 expect @EatFood.foodbool == true
 expect @GamePlay.Life.fillAmount == 0.65
 expect tag:Food.count == 3

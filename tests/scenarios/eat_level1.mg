@@ -10,7 +10,7 @@ axis Vertical 0
 frames 5
 expect /Canvas/PlayScreen/EatButton.active == true
 down /Canvas/PlayScreen/EatButton
-seconds 10.1
+seconds 2.6
 up /Canvas/PlayScreen/EatButton
 frames 1
 expect tag:Food.count == 2
@@ -21,7 +21,7 @@ axis Vertical 0
 frames 5
 expect /Canvas/PlayScreen/EatButton.active == true
 down /Canvas/PlayScreen/EatButton
-seconds 10.1
+seconds 2.6
 up /Canvas/PlayScreen/EatButton
 expect @GamePlay.Life.fillAmount == 1
 expect tag:Food.count == 1

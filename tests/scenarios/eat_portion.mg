@@ -1,6 +1,6 @@
 # Eating on level 1 (health starts at 0.3 on the meter and its shop copy; Food1 straight ahead at (0, 0, -11)):
-# the eat button inside a food volume, the portion bar filling at 0.1 per second of holding, a release that keeps
-# the fill, the +0.35 of a full portion on both meters, and the item taken on the next physics step.
+# the eat button inside a food volume, the portion bar filling at 0.4 per second of holding (a crumb in 2.5 s)
+# while the crumb being eaten and the bite at the snout shrink, a release that keeps the fill, the +0.35 of a full portion on both meters, and the item taken on the next physics step.
 load Level1
 dt 0.02
 frames 1
@@ -17,14 +17,17 @@ set /Player.position 0,0,-11
 frames 1
 expect /Canvas/PlayScreen/EatButton.active == true
 
-# Holding: the click, the crumb at the snout, the eating clip on its own layer, and 0.1 of a portion per second.
+# Holding: the click, the crumb at the snout, the eating clip on its own layer, and 0.4 of a portion per second;
+# the crumb on the floor (scale 0.8) and the one at the snout (0.08) shrink with the bar, to 0.3 of their size.
 journal clear
 down /Canvas/PlayScreen/EatButton
 expect journal sound == 1
 expect /Player/Crumb.active == true
 expect @EatFood.Colectbool == true
-seconds 6
+seconds 1.5
 expect /Canvas/PlayScreen/EatButton/Portion.Image.fillAmount == 0.6
+expect /Food1/Look.localScale.x == 0.464
+expect /Player/Crumb.localScale.x == 0.0464
 # (the gait keeps its idle clip going underneath, on layer 0)
 expect @Animation.playing == "idle,eat"
 expect @GamePlay.Life.fillAmount == 0.3
@@ -39,16 +42,16 @@ seconds 5
 expect /Canvas/PlayScreen/EatButton/Portion.Image.fillAmount == 0.6
 expect @GamePlay.Life.fillAmount == 0.3
 
-# Pressing again goes on from 0.6: just under 4 s more is not yet a portion, and nothing is given.
+# Pressing again goes on from 0.6: just under 1 s more is not yet a portion, and nothing is given.
 down /Canvas/PlayScreen/EatButton
-seconds 3.9
+seconds 0.96
 expect /Canvas/PlayScreen/EatButton/Portion.Image.fillAmount > 0.98
 expect @GamePlay.Life.fillAmount == 0.3
 expect @EatFood.foodbool == false
 
 # The frame the bar fills: +0.35 on both meters at once, the bar empty again, the hold over, the crumb hidden, the
 # item still there (owed).
-seconds 0.12
+frames 2
 expect @EatFood.foodbool == true
 expect @EatFood.Colectbool == false
 expect /Player/Crumb.active == false

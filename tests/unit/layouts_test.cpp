@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "app/game_types.h"
+#include "level/RoomShell.h"
 #include "platform/anim/animation.h"
 #include "platform/engine.h"
+#include "platform/minimap/minimap.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_system.h"
 #include "platform/physics/physics.h"
@@ -74,6 +76,57 @@ TEST_F(Layouts, TheMouseCanReachEverythingItsLevelAsksFor) {
                 << g->name << " cannot be reached";
         }
     }
+}
+
+// The shell a level's "Room" builds: floor and walls around the rectangle, first among the room's children (so the
+// pieces stand where hand-placed ones stood and the navigation mesh walks them in the same order), the materials it
+// names, and the room's outline on a minimap that has none.
+TEST_F(Layouts, TheRoomShellBuildsFloorAndWallsAroundItsRectangle) {
+    engine.NewScene("Shell");
+    auto* bare = engine.CreateObject("Map")->AddComponent<mg::Minimap>();
+    auto* drawn = engine.CreateObject("DrawnMap")->AddComponent<mg::Minimap>();
+    drawn->outline = {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}};
+    mg::GameObject* room = engine.CreateObject("Room");
+    room->SetActive(false);
+    engine.CreateObject("Table", room);
+    auto* shell = room->AddComponent<game::RoomShell>();
+    shell->place = "laundry";
+    shell->size = {40, 6, 38};
+    shell->center = {0, 0, -1};
+    shell->wallMaterial =
+        const_cast<mg::Material*>(engine.assets.Get<mg::Material>(mg::AssetKind::Material, "LaundryWallYellow"));
+    ASSERT_NE(shell->wallMaterial, nullptr);
+    room->SetActive(true);
+
+    const auto& kids = room->children();
+    ASSERT_EQ(kids.size(), 6u);
+    struct Want {
+        const char* name;
+        mg::Vec3 position, scale;
+    };
+    const Want want[] = {{"Floor", {0, 0, -1}, {40, 1, 38}},          {"WallNorth", {0, 0, 18.3f}, {41.2f, 6, 0.6f}},
+                         {"WallSouth", {0, 0, -20.3f}, {41.2f, 6, 0.6f}}, {"WallEast", {20.3f, 0, -1}, {0.6f, 6, 38}},
+                         {"WallWest", {-20.3f, 0, -1}, {0.6f, 6, 38}},   {"Table", {0, 0, 0}, {1, 1, 1}}};
+    for (std::size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(want[i].name);
+        EXPECT_EQ(kids[i]->name, want[i].name);
+        EXPECT_EQ(kids[i]->localPosition, want[i].position);  // exactly the numbers a scene file would hold
+        EXPECT_EQ(kids[i]->localScale, want[i].scale);
+    }
+    EXPECT_EQ(kids[1]->Find("Model")->GetComponent<mg::MeshRenderer>()->material, shell->wallMaterial);
+    EXPECT_EQ(kids[0]->Find("Model")->GetComponent<mg::MeshRenderer>()->material->name, "LaundryFloor");
+    EXPECT_EQ(bare->outline, (std::vector<mg::Vec3>{{-20, 0, -20}, {20, 0, -20}, {20, 0, 18}, {-20, 0, 18}}));
+    EXPECT_EQ(drawn->outline.size(), 3u);
+
+    // A place with no kit builds nothing and says so.
+    mg::GameObject* odd = engine.CreateObject("OddRoom");
+    odd->SetActive(false);
+    odd->AddComponent<game::RoomShell>()->place = "attic";
+    odd->SetActive(true);
+    EXPECT_TRUE(odd->children().empty());
+    ASSERT_FALSE(engine.journal.entries().empty());
+    EXPECT_NE(engine.journal.entries().back().detail.find("OddRoom: RoomShell: no kit for the place \"attic\""),
+              std::string::npos);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/assets.h"
 #include "platform/dispatch.h"
 #include "platform/engine.h"
+#include "platform/random.h"
 
 namespace mg::ads {
 namespace {
@@ -111,9 +112,9 @@ public:
     }
 
 private:
-    float Uniform() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_); }
+    float Uniform() { return rng_.Unit(); }
     SimCore& core_;
-    std::mt19937_64 rng_;
+    Random rng_;
     Worker worker_;
 };
 
