@@ -26,7 +26,7 @@ namespace {
 // name, presses/s, reaction s, boost, shop, heeds cats, aim degrees, share of the red light's distance kept from a
 // cat, spaces its bites
 const std::vector<Skill> kSkills = {
-    {"novice", 5, 0.25f, false, false, true, 5, 0.62f, false},
+    {"novice", 5, 0.25f, false, false, true, 5, 0.55f, false},
     {"expert", 7, 0.15f, true, false, true, 4, 0.53f, true},
     {"naive", 5, 0.25f, false, false, false, 5, 0, false},
 };

@@ -2,7 +2,8 @@
 // indicator shows red while the player is closer than `alert` to this cat or to any other cat sharing the
 // indicator, and green otherwise; a player who comes closer than `Attack` is caught. The first catch of a level
 // plays the attack sound, stops the cat's patrol where it stands, loops its attack clip, cuts to its own camera,
-// hides the player's controls 1 s later and fails the level 5 s later. Later approaches to any cat of the level do nothing more than colour the indicator.
+// hides the player's controls 1 s later and fails the level 5 s later. Later approaches to any cat of the level
+// do nothing more than colour the indicator.
 #pragma once
 
 #include <cstdint>
