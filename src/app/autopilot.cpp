@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/console_path.h"
+#include "combat/BiteAttacker.h"
 #include "combat/floatinghealth.h"
 #include "level/GamePlay.h"
 #include "objectives/CarryDeliver.h"
@@ -24,11 +25,11 @@ using mg::Vec3;
 
 namespace {
 // name, presses/s, reaction s, boost, shop, heeds cats, aim degrees, share of the red light's distance kept from a
-// cat, spaces its bites
+// cat, health below which it spaces its bites
 const std::vector<Skill> kSkills = {
-    {"novice", 5, 0.25f, false, false, true, 5, 0.55f, false},
-    {"expert", 7, 0.15f, true, false, true, 4, 0.53f, true},
-    {"naive", 5, 0.25f, false, false, false, 5, 0, false},
+    {"novice", 5, 0.25f, false, false, true, 5, 0.55f, 0.35f},
+    {"expert", 7, 0.15f, true, false, true, 4, 0.53f, 2},
+    {"naive", 5, 0.25f, false, false, false, 5, 0, 0.35f},
 };
 }  // namespace
 
@@ -71,6 +72,8 @@ constexpr float kReachTry = 0.35f;
 constexpr float kCatAlertGuess = 4;
 // Room kept beyond the distance at which a creature was seen to bite, by a mouse that spaces its bites.
 constexpr float kSpacing = 0.35f;
+// A creature squatting this near may lunge at the mouse: one that spaces its bites backs off.
+constexpr float kLungeWatch = 4.5f;
 
 float Flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 float YawOf(Vec3 v) { return std::atan2(v.x, v.z) * 180 / kPi; }
@@ -164,6 +167,11 @@ Sight Autopilot::Look(double now) const {
     for (auto& e : s.enemies) {
         auto* bar = static_cast<const mg::GameObject*>(e.id)->GetComponent<game::floatinghealth>();
         if (bar && bar->healthBar) e.health = bar->healthBar->fillAmount();
+        // Its pose: the squat before a lunge, the daze after one that missed.
+        if (auto* biter = static_cast<const mg::GameObject*>(e.id)->GetComponent<game::BiteAttacker>()) {
+            e.windingUp = biter->lungeState == game::BiteAttacker::kWindUp;
+            e.dazed = biter->lungeState == game::BiteAttacker::kDazed;
+        }
     }
     for (auto* cat : engine_.FindObjectsOfType<game::IndicateCat>()) {
         s.cats.push_back({cat->gameObject(), cat->gameObject()->position()});
@@ -320,8 +328,16 @@ void Autopilot::Fight(const Plan& plan, const Sight& s, double now) {
     // Where to stand: close in; or, spacing the bites, just beyond where the creatures were seen to bite, as far as
     // its own bites are known to strike (a little beyond, to learn whether they reach farther).
     float stand = kStandOff;
-    if (skill_.spaces && foeReach_ > 0) stand = std::max(kStandOff, std::min(foeReach_ + kSpacing, biteReach_ + 0.2f));
-    if (d > stand && std::fabs(err) < 40) forward = std::clamp((d - stand) * 1.5f, 0.0f, 1.0f);
+    const ::app::Seen* foe = nullptr;
+    for (auto& e : s.enemies)
+        if (e.id == plan.id) foe = &e;
+    bool squat = false;  // a creature nearby is about to lunge
+    for (auto& e : s.enemies) squat = squat || (e.windingUp && Flat(e.position, me) < kLungeWatch);
+    const bool spaces = s.health < skill_.spaces;
+    if (spaces && foeReach_ > 0 && !(foe && foe->dazed))
+        stand = std::max(kStandOff, std::min(foeReach_ + kSpacing, biteReach_ + 0.2f));
+    if (spaces && squat) forward = -1;  // out of the lunge's length
+    else if (d > stand && std::fabs(err) < 40) forward = std::clamp((d - stand) * 1.5f, 0.0f, 1.0f);
     else if (d < stand - 0.05f && stand > kStandOff) forward = -std::clamp((stand - d) * 3, 0.0f, 1.0f);
     // Pressed against it the bite cannot land: a step back makes room.
     if (now < standBackUntil_) forward = -0.8f;

@@ -31,7 +31,8 @@ struct Skill {
     bool heedsCats;          // judges each cat's course; false: heads straight for the goal
     float aim;               // degrees off a creature's centre at which a bite is tried
     float catShare;          // share of the distance at which the cat light turns red that is kept from a cat
-    bool spaces;             // bites from beyond a creature's bite, backing off as it comes on
+    float spaces;            // with its health below this, bites from beyond a creature's bite, backing off as it
+                             // comes on and out of a lunge (above 1: always)
 };
 
 const Skill* FindSkill(std::string_view name);
@@ -43,6 +44,8 @@ struct Seen {
     const void* id = nullptr;  // which object, to follow it from one look to the next (never dereferenced)
     mg::Vec3 position;
     float health = 1;          // creatures: the fill of the health bar over them
+    bool windingUp = false;    // creatures: squatting to lunge
+    bool dazed = false;        // creatures: standing dazed after a lunge that missed
 };
 
 // One look at the level.

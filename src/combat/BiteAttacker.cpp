@@ -48,6 +48,14 @@ void BiteAttacker::Describe(mg::TypeBuilder<BiteAttacker>& t) {
         .field("idleAnim", &BiteAttacker::idleAnim)
         .field("RayCast", &BiteAttacker::RayCast)
         .field("EnemyDestroy", &BiteAttacker::EnemyDestroy)
+        .field("lungeRange", &BiteAttacker::lungeRange)
+        .field("lungeWindup", &BiteAttacker::lungeWindup)
+        .field("lungeSpeed", &BiteAttacker::lungeSpeed)
+        .field("lungeDistance", &BiteAttacker::lungeDistance)
+        .field("lungeDaze", &BiteAttacker::lungeDaze)
+        .field("lungeRest", &BiteAttacker::lungeRest)
+        .field("lungeBody", &BiteAttacker::lungeBody)
+        .field("lungeState", &BiteAttacker::lungeState)
         .op("Attack", &BiteAttacker::Attack)
         .op("Fail", &BiteAttacker::Fail)
         .op("Destroy", &BiteAttacker::Destroy);
@@ -85,7 +93,9 @@ void BiteAttacker::Update() {
     const float activation = static_cast<float>(ActivationDistance);
 
     if (mg::Distance(playerForDist->position(), animalForDist->position()) <= activation) {
-        if (mg::Distance(_me->position(), player->position()) > attackDist) {
+        if (LungeStep(body, mg::Distance(_me->position(), player->position()))) {
+            // Winding up, dashing or dazed: the lunge moves it (or holds it) this frame.
+        } else if (mg::Distance(_me->position(), player->position()) > attackDist) {
             // Chase: released and falling, it turns to the player and walks forward; the move takes effect at the
             // next physics step, which the freeze at the end of the frame does not hold back.
             if (body) body->useGravity = true;
@@ -102,8 +112,12 @@ void BiteAttacker::Update() {
             Freeze(body);
             if (rules_.wanders) SwitchAgent(false);
         }
-    } else if (rules_.wanders) {
-        SwitchAgent(true);
+    } else {
+        // The player got away: a lunge under way is given up.
+        if (lungeState != kReady) lungeRestLeft_ = lungeRest;
+        lungeState = kReady;
+        Crouch(0);
+        if (rules_.wanders) SwitchAgent(true);
     }
 
     // Measured again: the turn above may have moved animalForDist when it hangs below _me.
@@ -113,6 +127,78 @@ void BiteAttacker::Update() {
         PlayClip(anim, this->*rules_.restClip);
     } else {
         Freeze(body);
+    }
+}
+
+bool BiteAttacker::LungeStep(mg::Rigidbody* body, float distance) {
+    if (lungeRange <= 0) return false;
+    const float dt = mg::Time::deltaTime();
+    switch (lungeState) {
+    case kReady:
+        lungeRestLeft_ = std::max(0.0f, lungeRestLeft_ - dt);
+        if (lungeRestLeft_ > 0 || distance <= attackDist || distance > lungeRange) return false;
+        lungeState = kWindUp;
+        lungeTimer_ = lungeWindup;
+        [[fallthrough]];
+    case kWindUp:
+        // It stands and keeps facing the player while it crouches.
+        localSpeed = 0;
+        TurnToPlayer();
+        lungeTimer_ -= dt;
+        Crouch(lungeWindup > 0 ? std::clamp(1 - lungeTimer_ / lungeWindup, 0.0f, 1.0f) : 1);
+        if (lungeTimer_ > 0) return true;
+        lungeState = kDash;
+        lunged_ = 0;
+        lungeDir_ = _me->forward();
+        lungeDir_.y = 0;
+        lungeDir_ = lungeDir_.Normalized();
+        Crouch(0);
+        return true;
+    case kDash: {
+        if (distance <= attackDist) {
+            // It reached the player: the bite takes over.
+            lungeState = kReady;
+            lungeRestLeft_ = lungeRest;
+            return false;
+        }
+        if (lunged_ >= lungeDistance) {
+            lungeState = kDazed;
+            lungeTimer_ = lungeDaze;
+            return true;
+        }
+        const float step = std::min(lungeSpeed * dt, lungeDistance - lunged_);
+        lunged_ += step;
+        if (body) {
+            body->useGravity = true;
+            body->constraints = mg::RigidbodyConstraints::None;
+            body->MovePosition(body->position() + lungeDir_ * step);
+        }
+        localSpeed = lungeSpeed;
+        return true;
+    }
+    case kDazed:
+        localSpeed = 0;
+        lungeTimer_ -= dt;
+        if (lungeTimer_ > 0) return true;
+        lungeState = kReady;
+        lungeRestLeft_ = lungeRest;
+        return false;
+    }
+    return false;
+}
+
+void BiteAttacker::Crouch(float amount) {
+    if (!lungeBody) return;
+    if (!crouched_) {
+        if (amount <= 0) return;
+        bodyScale_ = lungeBody->localScale;
+        crouched_ = true;
+    }
+    // A squat: lower and longer, ready to spring.
+    lungeBody->localScale = mg::Scale(bodyScale_, {1 + 0.1f * amount, 1 - 0.3f * amount, 1 + 0.15f * amount});
+    if (amount <= 0) {
+        lungeBody->localScale = bodyScale_;
+        crouched_ = false;
     }
 }
 

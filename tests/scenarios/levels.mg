@@ -56,7 +56,7 @@ load 6
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level6"
-expect @GamePlay.StartTime == 33
+expect @GamePlay.StartTime == 37
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == true
@@ -119,7 +119,7 @@ load 13
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level13"
-expect @GamePlay.StartTime == 50.3
+expect @GamePlay.StartTime == 51
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == true
@@ -128,7 +128,7 @@ load 14
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level14"
-expect @GamePlay.StartTime == 39
+expect @GamePlay.StartTime == 40
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == true
@@ -155,7 +155,7 @@ load 17
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level17"
-expect @GamePlay.StartTime == 52
+expect @GamePlay.StartTime == 51.7
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == true

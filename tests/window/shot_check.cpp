@@ -17,7 +17,7 @@
 
 #include "app/game_types.h"
 #include "platform/engine.h"
-#include "platform/gfx/mat4.h"
+#include "platform/mat4.h"
 #include "platform/gfx/png.h"
 #include "platform/gfx/scene_renderer.h"
 #include "platform/model/model.h"
@@ -72,15 +72,15 @@ bool ModelDrawn(const mg::Engine& e, const mg::GameObject* o, const mg::gfx::Pix
         return false;
     }
     mg::gfx::CameraView cam = mg::gfx::FindCamera(e);
-    mg::gfx::Mat4 vp = mg::gfx::Mat4::Perspective(cam.fov, static_cast<float>(img.width) / img.height, cam.nearZ, cam.farZ) *
-                       mg::gfx::Mat4::View(cam.eye, cam.forward, cam.up);
+    mg::Mat4 vp = mg::Mat4::Perspective(cam.fov, static_cast<float>(img.width) / img.height, cam.nearZ, cam.farZ) *
+                       mg::Mat4::View(cam.eye, cam.forward, cam.up);
     mg::Vec3 scale = o->localScale;
     for (auto* p = o->parent(); p; p = p->parent()) scale = mg::Scale(scale, p->localScale);
-    mg::gfx::Mat4 m = mg::gfx::Mat4::TRS(o->position(), o->rotation(), scale);
+    mg::Mat4 m = mg::Mat4::TRS(o->position(), o->rotation(), scale);
     mg::Vec3 centre = m.Point((model->min + model->max) * 0.5f);
     mg::Vec3 size = (model->max - model->min) * std::max({scale.x, scale.y, scale.z});
     auto project = [&](mg::Vec3 w, float& x, float& y) {
-        mg::gfx::Mat4 t = vp;
+        mg::Mat4 t = vp;
         float cx = t.at(0, 0) * w.x + t.at(0, 1) * w.y + t.at(0, 2) * w.z + t.at(0, 3);
         float cy = t.at(1, 0) * w.x + t.at(1, 1) * w.y + t.at(1, 2) * w.z + t.at(1, 3);
         float cw = t.at(3, 0) * w.x + t.at(3, 1) * w.y + t.at(3, 2) * w.z + t.at(3, 3);
