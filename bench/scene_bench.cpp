@@ -252,6 +252,61 @@ void IdleFrame(benchmark::State& state, const std::string& root, int index) {
     CountScene(state, engine);
 }
 
+// Level 1 with its "Room" (floor, walls and a dozen prefab pieces) copied until there are `copies` of it, in a copy
+// of the game's asset folder: slow data, which must stay linear (2,001 copies once took 9.8 s, the loader looking
+// through every queued reference for each prefab instance).
+class RoomCopies {
+public:
+    explicit RoomCopies(int copies)
+        : root_(fs::temp_directory_path() / ("mg_rooms_bench_" + std::to_string(::getpid()) + "_" + std::to_string(copies))) {
+        fs::remove_all(root_);
+        fs::copy(MG_BENCH_ASSETS, root_, fs::copy_options::recursive);
+        std::ifstream in(root_ / "scenes" / "Level1.json");
+        json level = json::parse(in, nullptr, false);
+        if (level.is_discarded() || !level.contains("objects")) return;
+        json room;
+        for (const auto& o : level["objects"])
+            if (o.value("name", "") == "Room") room = o;
+        if (room.is_null()) return;
+        for (int i = 1; i < copies; ++i) level["objects"].push_back(room);
+        WriteJson(root_ / "scenes" / "Level1.json", level);
+        ok_ = true;
+    }
+    RoomCopies(const RoomCopies&) = delete;
+    RoomCopies& operator=(const RoomCopies&) = delete;
+    ~RoomCopies() { fs::remove_all(root_); }
+    std::string root() const { return root_.string(); }
+    bool ok() const { return ok_; }
+
+private:
+    fs::path root_;
+    bool ok_ = false;
+};
+
+// Loading that level and running its first frame, as the game does when it starts the level.
+void LoadRoomCopies(benchmark::State& state) {
+    const int copies = static_cast<int>(state.range(0));
+    RoomCopies data(copies);
+    if (!data.ok()) {
+        state.SkipWithError("assets/scenes/Level1.json has no \"Room\" to copy");
+        return;
+    }
+    mg::Engine engine;
+    if (!Prepare(state, engine, data.root())) return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine.NewScene("Empty");
+        engine.Frame(kFrame);
+        engine.journal.Clear();
+        state.ResumeTiming();
+        if (!Load(state, engine, 1)) break;
+        engine.Frame(kFrame);
+    }
+    state.SetComplexityN(copies);
+    CountScene(state, engine);
+}
+BENCHMARK(LoadRoomCopies)->Arg(250)->Arg(500)->Arg(1000)->Arg(2001)->Unit(benchmark::kMillisecond)->Complexity();
+
 // The game's build list, read without the engine: the benchmarks are registered before main runs.
 std::vector<std::string> RealScenes() {
     std::vector<std::string> names;

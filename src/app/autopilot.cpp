@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "app/console_path.h"
-#include "combat/PlayerAttack.h"
+#include "combat/BiteAttacker.h"
 #include "combat/floatinghealth.h"
 #include "level/GamePlay.h"
 #include "objectives/CarryDeliver.h"
@@ -24,11 +24,12 @@ using mg::Vec3;
 // ---------------------------------------------------------------- the kinds of player
 
 namespace {
-// name, presses/s, reaction s, boost, shop, heeds cats, aim degrees, margin kept from a cat's catch distance
+// name, presses/s, reaction s, boost, shop, heeds cats, aim degrees, share of the red light's distance kept from a
+// cat, health below which it spaces its bites
 const std::vector<Skill> kSkills = {
-    {"novice", 6, 0.25f, false, false, true, 5, 1.3f},
-    {"expert", 10, 0.15f, true, false, true, 4, 0.9f},
-    {"naive", 6, 0.25f, false, false, false, 5, 0},
+    {"novice", 5, 0.25f, false, false, true, 5, 0.62f, 0.35f},
+    {"expert", 7, 0.15f, true, false, true, 4, 0.53f, 2},
+    {"naive", 5, 0.25f, false, false, false, 5, 0, 0.35f},
 };
 }  // namespace
 
@@ -63,6 +64,16 @@ constexpr float kWalkSpeed = 5, kBoostSpeed = 10;
 constexpr float kRepath = 0.3f;        // seconds between path searches
 constexpr float kFightClose = 3.5f;    // a creature this near is fought before anything else
 constexpr float kStandOff = 0.9f;      // how close the mouse walks up to a creature it bites
+// Before a bite has struck, the mouse guesses its reach is short; it tries bites a little beyond what it has seen
+// strike, and each bite that lowers the creature's health bar teaches it that it reaches that far.
+constexpr float kReachGuess = 0.6f;
+constexpr float kReachTry = 0.35f;
+// Before it has seen the cat light turn red, the mouse guesses a cat is dangerous within this distance.
+constexpr float kCatAlertGuess = 4;
+// Room kept beyond the distance at which a creature was seen to bite, by a mouse that spaces its bites.
+constexpr float kSpacing = 0.35f;
+// A creature squatting this near may lunge at the mouse: one that spaces its bites backs off.
+constexpr float kLungeWatch = 4.5f;
 
 float Flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 float YawOf(Vec3 v) { return std::atan2(v.x, v.z) * 180 / kPi; }
@@ -92,30 +103,12 @@ const ::app::Seen* Nearest(const std::vector<::app::Seen>& list, Vec3 from) {
     return best;
 }
 
-// The point of a box trigger nearest to `from`, a little inside it (a finish strip is entered at its nearest edge).
-Vec3 NearestInside(mg::GameObject* o, Vec3 from) {
-    auto* box = o->GetComponent<mg::BoxCollider>();
-    if (!box) return o->position();
-    mg::Quat r = o->rotation();
-    Vec3 local = r.Inverse() * (from - o->position());
-    Vec3 half = mg::Scale(box->size, o->localScale) * 0.5f;
-    Vec3 c = mg::Scale(box->center, o->localScale);
-    auto clampAxis = [](float v, float mid, float h) {
-        float inset = std::min(0.5f, h * 0.5f);
-        return std::clamp(v, mid - h + inset, mid + h - inset);
-    };
-    local.x = clampAxis(local.x, c.x, half.x);
-    local.z = clampAxis(local.z, c.z, half.z);
-    local.y = 0;
-    return o->position() + r * local;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- looking
 
 Autopilot::Autopilot(mg::Engine& engine, const Skill& skill, Act act)
-    : engine_(engine), skill_(skill), act_(std::move(act)) {}
+    : engine_(engine), skill_(skill), act_(std::move(act)), biteReach_(kReachGuess) {}
 
 std::string Autopilot::PathOf(mg::Engine& engine, mg::GameObject* object) {
     if (!object) return {};
@@ -138,7 +131,6 @@ std::string Autopilot::PathOf(mg::Engine& engine, mg::GameObject* object) {
 
 void Autopilot::FindControls() {
     player_ = engine_.FindWithTag("Player");
-    if (auto* attack = engine_.FindObjectOfType<game::PlayerAttack>(true)) biteReach_ = attack->RayLength;
     for (auto* b : engine_.FindObjectsOfType<mg::Button>(true)) {
         for (auto& bind : b->onClick)
             if (bind.op == "OnClickAttack") attackPath_ = PathOf(engine_, b->gameObject());
@@ -158,12 +150,13 @@ Sight Autopilot::Look(double now) const {
     s.time = now;
     auto* level = engine_.FindObjectOfType<game::GamePlay>();
     if (level && level->Life) s.health = level->Life->fillAmount();
+    if (level && level->Shield) s.shield = level->Shield->fillAmount();
     auto shown = [](mg::GameObject* o) { return o && o->activeInHierarchy(); };
     s.over = level && (shown(level->Clear) || shown(level->Fail));
-    Vec3 me = player_ ? player_->position() : Vec3{};
+    if (player_) s.me = player_->position();
+    // Where things are, as the screen and the map show them (a finish is its marker, not the volume's edges).
     auto add = [&](std::vector<::app::Seen>& into, std::string_view tag) {
-        for (auto* o : engine_.FindGameObjectsWithTag(tag))
-            into.push_back({o, tag == "Finsh" ? NearestInside(o, me) : o->position(), 0});
+        for (auto* o : engine_.FindGameObjectsWithTag(tag)) into.push_back({o, o->position()});
     };
     add(s.food, "Food");
     add(s.water, "Water");
@@ -174,9 +167,17 @@ Sight Autopilot::Look(double now) const {
     for (auto& e : s.enemies) {
         auto* bar = static_cast<const mg::GameObject*>(e.id)->GetComponent<game::floatinghealth>();
         if (bar && bar->healthBar) e.health = bar->healthBar->fillAmount();
+        // Its pose: the squat before a lunge, the daze after one that missed.
+        if (auto* biter = static_cast<const mg::GameObject*>(e.id)->GetComponent<game::BiteAttacker>()) {
+            e.windingUp = biter->lungeState == game::BiteAttacker::kWindUp;
+            e.dazed = biter->lungeState == game::BiteAttacker::kDazed;
+        }
     }
-    for (auto* cat : engine_.FindObjectsOfType<game::IndicateCat>())
-        s.cats.push_back({cat->gameObject(), cat->gameObject()->position(), cat->Attack});
+    for (auto* cat : engine_.FindObjectsOfType<game::IndicateCat>()) {
+        s.cats.push_back({cat->gameObject(), cat->gameObject()->position()});
+        if (auto* light = cat->Indicateimg.get(); light && light->gameObject()->activeInHierarchy())
+            s.catLight = s.catLight || light->color.r > light->color.g;
+    }
     if (auto* eat = engine_.FindObjectOfType<game::EatFood>()) s.eatShown = shown(eat->Foodbtn);
     if (auto* drink = engine_.FindObjectOfType<game::DrinkWater>()) s.drinkShown = shown(drink->Foodbtn);
     if (auto* carry = engine_.FindObjectOfType<game::CarryDeliver>()) {
@@ -240,6 +241,22 @@ bool Autopilot::Step(double now) {
     looks_.push_back(Look(now));
     while (looks_.size() > 2 && looks_[1].time < now - kLookKept) looks_.pop_front();
     const Sight& seen = Recalled(now);
+    // A meter that dropped since the look before says the mouse was bitten: by a creature at most as far as the
+    // nearest one.
+    if (looks_.size() > 1) {
+        const Sight* before = nullptr;
+        for (auto it = looks_.rbegin(); it != looks_.rend(); ++it)
+            if (it->time < seen.time) {
+                before = &*it;
+                break;
+            }
+        if (before && (seen.health < before->health - 1e-5f || seen.shield < before->shield - 1e-5f))
+            if (auto* foe = Nearest(seen.enemies, seen.me)) foeReach_ = std::max(foeReach_, Flat(foe->position, seen.me));
+    }
+    // While the light is red a cat is within its alert distance: the nearest one is at most that far.
+    if (seen.catLight)
+        if (auto* cat = Nearest(seen.cats, seen.me))
+            catAlert_ = std::max(catAlert_, mg::Distance(cat->position, seen.me));
     if (!player_ || looks_.back().over) {
         SetAxes(0, 0);
         Hold(boostPath_, boostHeld_, false);
@@ -308,18 +325,38 @@ void Autopilot::Fight(const Plan& plan, const Sight& s, double now) {
     Hold(boostPath_, boostHeld_, false);
     float err = Wrap(YawOf(plan.where - me) - YawOf(player_->forward()));
     turn = std::clamp(err / 8, -1.0f, 1.0f);
-    if (d > kStandOff && std::fabs(err) < 40) forward = std::clamp((d - kStandOff) * 1.5f, 0.0f, 1.0f);
+    // Where to stand: close in; or, spacing the bites, just beyond where the creatures were seen to bite, as far as
+    // its own bites are known to strike (a little beyond, to learn whether they reach farther).
+    float stand = kStandOff;
+    const ::app::Seen* foe = nullptr;
+    for (auto& e : s.enemies)
+        if (e.id == plan.id) foe = &e;
+    bool squat = false;  // a creature nearby is about to lunge
+    for (auto& e : s.enemies) squat = squat || (e.windingUp && Flat(e.position, me) < kLungeWatch);
+    const bool spaces = s.health < skill_.spaces;
+    if (spaces && foeReach_ > 0 && !(foe && foe->dazed))
+        stand = std::max(kStandOff, std::min(foeReach_ + kSpacing, biteReach_ + 0.2f));
+    if (spaces && squat) forward = -1;  // out of the lunge's length
+    else if (d > stand && std::fabs(err) < 40) forward = std::clamp((d - stand) * 1.5f, 0.0f, 1.0f);
+    else if (d < stand - 0.05f && stand > kStandOff) forward = -std::clamp((stand - d) * 3, 0.0f, 1.0f);
     // Pressed against it the bite cannot land: a step back makes room.
     if (now < standBackUntil_) forward = -0.8f;
     SetAxes(forward, turn);
-    float reach = biteReach_ + 0.4f;
-    if (d < reach && std::fabs(err) < skill_.aim && now - lastPress_ >= 1.0 / skill_.pressesPerSecond - 1e-6) {
-        // Its health bar says whether the last bites struck.
+    if (d < biteReach_ + kReachTry && std::fabs(err) < skill_.aim &&
+        now - lastPress_ >= 1.0 / skill_.pressesPerSecond - 1e-6) {
+        // Its health bar says whether the last bite struck, and so from how far a bite reaches.
         float health = 2;
         for (auto& e : s.enemies)
             if (e.id == plan.id) health = e.health;
-        misses_ = health < foeHealth_ ? 0 : misses_ + 1;
+        if (health < foeHealth_) {
+            misses_ = 0;
+            biteReach_ = std::max(biteReach_, pressDistance_);
+        } else {
+            ++misses_;
+        }
         foeHealth_ = health;
+        pressDistance_ = d;
+        ++bites_;
         if (misses_ >= 4) {
             standBackUntil_ = now + 0.3;
             misses_ = 0;
@@ -418,9 +455,14 @@ Vec3 Autopilot::CatVelocity(const ::app::Seen& cat, const Sight& s) const {
     return {};
 }
 
+float Autopilot::CatKeep() const {
+    return (catAlert_ > 0 ? catAlert_ : kCatAlertGuess) * skill_.catShare;
+}
+
 bool Autopilot::CatsAllow(const std::vector<Vec3>& route, float speed, const Sight& s, double now) const {
     float horizon = speed > 0 ? kCatHorizon : kWaitHorizon;
     float late = static_cast<float>(now - s.time);  // the cats have moved on since they were seen
+    const float keep = CatKeep();
     for (auto& cat : s.cats) {
         Vec3 v = CatVelocity(cat, s);
         std::size_t leg = 0;
@@ -445,7 +487,7 @@ bool Autopilot::CatsAllow(const std::vector<Vec3>& route, float speed, const Sig
                          : route.back();
             }
             Vec3 c = cat.position + v * (late + t);
-            if (Flat(at, c) <= cat.reach + skill_.catMargin + kCatDoubt * t) return false;
+            if (Flat(at, c) <= keep + kCatDoubt * t) return false;
         }
     }
     return true;
@@ -474,7 +516,7 @@ bool Autopilot::Evade(const Sight& s, double now, float& forward, float& turn) {
             Vec3 v = CatVelocity(cat, s);
             for (float t = 0; t <= kCatHorizon; t += 0.1f) {
                 Vec3 at = me + (hit.position - me).Normalized() * std::min(Flat(hit.position, me), kWalkSpeed * t);
-                room = std::min(room, Flat(at, cat.position + v * (late + t)) - cat.reach - kCatDoubt * t);
+                room = std::min(room, Flat(at, cat.position + v * (late + t)) - CatKeep() - kCatDoubt * t);
             }
         }
         float score = room - std::fabs(steer) / 90;

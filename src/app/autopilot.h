@@ -30,7 +30,9 @@ struct Skill {
     bool shop;               // buys in the level's shop (no kind does: a new player has no coins)
     bool heedsCats;          // judges each cat's course; false: heads straight for the goal
     float aim;               // degrees off a creature's centre at which a bite is tried
-    float catMargin;         // distance kept beyond a cat's catch distance
+    float catShare;          // share of the distance at which the cat light turns red that is kept from a cat
+    float spaces;            // with its health below this, bites from beyond a creature's bite, backing off as it
+                             // comes on and out of a lunge (above 1: always)
 };
 
 const Skill* FindSkill(std::string_view name);
@@ -41,17 +43,21 @@ std::string SkillNames();  // "novice, expert or naive"
 struct Seen {
     const void* id = nullptr;  // which object, to follow it from one look to the next (never dereferenced)
     mg::Vec3 position;
-    float reach = 0;           // cats: the distance at which they catch
     float health = 1;          // creatures: the fill of the health bar over them
+    bool windingUp = false;    // creatures: squatting to lunge
+    bool dazed = false;        // creatures: standing dazed after a lunge that missed
 };
 
 // One look at the level.
 struct Sight {
     double time = 0;
     float health = 0;   // the health meter
+    float shield = 0;   // the shield meter
+    mg::Vec3 me;        // where its own mouse is
     std::vector<Seen> food, water, pickups, drops, finishes, enemies, cats;
     bool eatShown = false, drinkShown = false, collectShown = false, dropShown = false;
     bool carrying = false;  // the mouse holds an item in its mouth
+    bool catLight = false;  // the cat light is red
     bool over = false;      // the clear or fail panel is shown
 };
 
@@ -67,6 +73,13 @@ public:
 
     // The console path of an object, checked to resolve to it (a full path from its root, or @Button[i]).
     static std::string PathOf(mg::Engine& engine, mg::GameObject* object);
+
+    int bites() const { return bites_; }  // presses of the attack button so far
+    // What it has learnt from what it saw: the farthest a bite of its own struck from, and how near a cat was
+    // when the cat light was red (0 before it has seen the light red).
+    float biteReach() const { return biteReach_; }
+    float catAlert() const { return catAlert_; }
+    float foeReach() const { return foeReach_; }  // how far the nearest creature was when the mouse was bitten
 
 private:
     enum class Goal { None, Fight, Eat, Drink, Collect, Drop, Finish };
@@ -90,6 +103,7 @@ private:
     bool CatsAllow(const std::vector<mg::Vec3>& route, float speed, const Sight& s, double now) const;
     bool Evade(const Sight& s, double now, float& forward, float& turn);
     mg::Vec3 CatVelocity(const ::app::Seen& cat, const Sight& s) const;
+    float CatKeep() const;  // how near a cat may come: a share of the red light's distance, once seen
 
     void SetAxes(float forward, float turn);
     void Hold(const std::string& path, bool& held, bool on);
@@ -105,7 +119,13 @@ private:
     // Controls found on the screen.
     mg::GameObject* player_ = nullptr;
     std::string attackPath_, boostPath_, eatPath_, drinkPath_, collectPath_, dropPath_;
-    float biteReach_ = 1.5f;
+    // Learnt while playing, from what a player sees: a bite that lowers a creature's health bar struck from the
+    // distance it was pressed at; the cat light's red says a cat is near.
+    float biteReach_;
+    float catAlert_ = 0;
+    float foeReach_ = 0;
+    float pressDistance_ = 0;       // how far the creature was at the last press
+    int bites_ = 0;
 
     std::deque<Sight> looks_;
     // What the autopilot is doing.

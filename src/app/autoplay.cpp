@@ -163,7 +163,9 @@ int RunAutoplay(const Options& given, const std::string& exePath) {
             << "# seed " << opt.seed.value_or(1) << '\n'
             << "# dt " << Exact(opt.dt) << '\n'
             << "# skill " << skill.name << '\n'
-            << rec.Text();
+            << rec.Text()
+            // How the fights went, for the tuning table: the level's kills and the presses of the attack button.
+            << "# played: " << game::GamePlay::KillsCount << " kills, " << pilot.bites() << " bites\n";
         if (!out.flush()) {
             std::cerr << "mousegame: cannot write the recording " << opt.record << '\n';
             return 2;

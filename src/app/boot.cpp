@@ -55,11 +55,12 @@ bool Boot(const Options& opt, const std::string& exePath, mg::Engine& engine, st
         engine.SetStore(mg::ProgressStore::InMemory());
     } else {
         std::string path = opt.store.empty() ? mg::DefaultStorePath() : opt.store;
-        auto store = mg::ProgressStore::Open(path, [&engine](const std::string& warning) {
-            engine.device.Log(mg::LogLevel::Warning, warning);
-        });
+        std::string refused;
+        auto store = mg::ProgressStore::Open(
+            path, [&engine](const std::string& warning) { engine.device.Log(mg::LogLevel::Warning, warning); },
+            &refused);
         if (!store) {
-            error = "cannot open the progress store " + path;
+            error = refused.empty() ? "cannot open the progress store " + path : refused;
             return false;
         }
         engine.SetStore(std::move(store));

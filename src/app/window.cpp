@@ -6,13 +6,11 @@
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <set>
-#include <tuple>
 
 #include "app/boot.h"
 #include "app/console.h"
 #include "app/frame_pacer.h"
-#include "platform/controls/controls.h"
+#include "app/window_input.h"
 #include "platform/ads/ad_screen.h"
 #include "platform/engine.h"
 #include "platform/gfx/draw2d.h"
@@ -22,7 +20,6 @@
 #include "platform/gfx/sdl_audio.h"
 #include "platform/gfx/textures.h"
 #include "platform/gfx/ui_draw.h"
-#include "platform/gfx/ui_input.h"
 #include "platform/gfx/ui_layout.h"
 #include "platform/gfx/window.h"
 #include "platform/render/camera.h"
@@ -36,8 +33,6 @@ namespace {
 using mg::gfx::WindowEvent;
 using Kind = mg::gfx::WindowEvent::Kind;
 
-constexpr float kMouseXPerPixel = 0.1f;  // the "Mouse X" axis per pixel of horizontal motion
-constexpr float kStickDeadZone = 0.2f;
 constexpr std::size_t kOverlayLines = 300;
 
 // The console over the game: the backquote key opens and closes it; it takes the same commands as scripts.
@@ -71,7 +66,7 @@ void PopChar(std::string& s) {
 
 class Front {
 public:
-    explicit Front(const Options& opt) : opt_(opt), console_(engine_) {}
+    explicit Front(const Options& opt) : opt_(opt), console_(engine_), input_(engine_, layout_) {}
     int Run(const std::string& exePath);
 
 private:
@@ -84,22 +79,6 @@ private:
     void Poll();
     void OnKey(const WindowEvent& e, bool down);
     void OnOverlayKey(const WindowEvent& e);
-    void PressKey(const std::string& key);
-    void ReleaseKey(const std::string& key, bool click = true);
-    void ReleaseAll();
-    mg::GameObject* ButtonForKey(const std::string& key) const;
-    void UpdateAxes();
-    // Touches: every finger is a pointer of its own, so the stick and the bite work together.
-    void OnTouch(const WindowEvent& e);
-    bool Steering() const;
-    // The gamepad: the stick, bite, boost and pause while playing; on menus and panels a focus moved between the
-    // buttons (the d-pad or a flick of the stick) and pressed with the south button.
-    void OnPadButton(const WindowEvent& e, bool down);
-    void OnPadStick(float x, float y);
-    bool Playing() const;
-    std::vector<const mg::gfx::UiNode*> FocusCandidates() const;
-    const mg::gfx::UiNode* FocusNode() const;
-    void MoveFocus(float dx, float dy);
     void DrawFocus();
     std::string Device(const std::vector<std::string>& args);
     void ReserveBannerStrip(int w, int h);
@@ -117,7 +96,7 @@ private:
     std::unique_ptr<mg::gfx::TextureCache> textures_;
     mg::gfx::SceneRenderer scene_;
     mg::gfx::UiLayout layout_;
-    mg::gfx::UiPointer pointer_;
+    WindowInput input_;
     std::uint64_t layoutGeneration_ = 0;
     Overlay overlay_;
 
@@ -125,16 +104,7 @@ private:
     bool closed_ = false;
     bool executing_ = false;  // a command typed in the overlay is running frames
     bool shotTaken_ = false;
-    std::set<std::string> held_;                      // keys held down
-    std::map<std::string, mg::Ref<mg::GameObject>> keyButtons_;  // the button each held key pressed
-    float padX_ = 0, padY_ = 0;
-    std::map<long long, mg::gfx::UiPointer> fingers_;  // the fingers on the screen
-    mg::Ref<mg::GameObject> focus_;                   // the button the gamepad's focus is on
-    bool padInUse_ = false;                            // the gamepad was the latest thing used: the focus shows
-    bool stickFlicked_ = false;                        // the stick is out past the flick threshold
     std::map<long long, std::pair<float, float>> touchAt_;  // where `device touch` last put each finger
-    float lastH_ = 0, lastV_ = 0, lastPointerX_ = 0;
-    float mouseDx_ = 0;
     std::uint64_t framesDrawn_ = 0;
     double drawStart_ = 0;
 };
@@ -256,12 +226,7 @@ void Front::Step(float dt) {
 }
 
 void Front::Update(float dt) {
-    UpdateAxes();
-    // "Mouse X" follows the real pointer only while it moves, so a script's `pointerx` holds otherwise.
-    float px = mouseDx_ * kMouseXPerPixel;
-    mouseDx_ = 0;
-    if (px != 0 || lastPointerX_ != 0) engine_.input.SetPointerX(px);
-    lastPointerX_ = px;
+    input_.BeforeFrame();
     mg::Camera::screenWidth = static_cast<float>(window_.width());
     mg::Camera::screenHeight = static_cast<float>(window_.height());
     engine_.Frame(dt);
@@ -280,8 +245,7 @@ void Front::Poll() {
     // A console `load` between frames replaced the scenes the last layout points into: lay out afresh first.
     if (engine_.sceneGeneration() != layoutGeneration_) {
         layout_ = mg::gfx::LayoutUi(engine_, window_.width(), window_.height());
-        pointer_.Refresh(engine_, layout_);
-        for (auto& [id, finger] : fingers_) finger.Refresh(engine_, layout_);
+        input_.Refresh();
         layoutGeneration_ = engine_.sceneGeneration();
     }
     WindowEvent e;
@@ -293,7 +257,7 @@ void Front::Poll() {
         case Kind::Resized:
             break;  // the layout follows the drawable size every frame
         case Kind::FocusLost:
-            ReleaseAll();
+            input_.ReleaseAll();
             break;
         case Kind::KeyDown:
         case Kind::KeyUp:
@@ -301,7 +265,7 @@ void Front::Poll() {
             if (e.kind == Kind::KeyDown && e.key == "`" && !e.repeat) {
                 overlay_.open = !overlay_.open;
                 window_.SetTextInput(overlay_.open);
-                if (overlay_.open) ReleaseAll();  // the console takes the keys: nothing stays held behind it
+                if (overlay_.open) input_.ReleaseAll();  // the console takes the keys: nothing stays held behind it
                 break;
             }
             if (overlay_.open) {
@@ -318,62 +282,33 @@ void Front::Poll() {
         case Kind::TouchDown:
         case Kind::TouchMove:
         case Kind::TouchUp:
-            padInUse_ = false;
-            OnTouch(e);
+            input_.Touch(e);
             break;
         case Kind::PointerMove:
-            mouseDx_ += e.dx;
-            pointer_.Move(engine_, layout_, e.x, e.y);
+            input_.PointerMove(e);
             break;
         case Kind::PointerDown:
-            if (e.button != 1) break;
-            engine_.input.PointerDown();
-            pointer_.Down(engine_, layout_, e.x, e.y);
-            break;
         case Kind::PointerUp:
-            if (e.button != 1) break;
-            engine_.input.PointerUp();
-            pointer_.Up(engine_, layout_, e.x, e.y);
+            input_.PointerButton(e, e.kind == Kind::PointerDown);
             break;
-        case Kind::PadAxis: {
-            float v = std::fabs(e.value) < kStickDeadZone ? 0 : e.value;
-            if (e.key == "leftx") padX_ = v;
-            else if (e.key == "lefty") padY_ = -v;  // the stick's y grows downwards
-            if (e.key == "leftx" || e.key == "lefty") OnPadStick(padX_, padY_);
+        case Kind::PadAxis:
+            input_.PadAxis(e);
             break;
-        }
         case Kind::PadButtonDown:
         case Kind::PadButtonUp:
             if (overlay_.open && !executing_) break;  // the console has the keys, not a pad in the hand
-            OnPadButton(e, e.kind == Kind::PadButtonDown);
+            input_.PadButton(e, e.kind == Kind::PadButtonDown);
             break;
         }
     }
 }
 
 void Front::OnKey(const WindowEvent& e, bool down) {
-    const std::string& k = e.key;
-    if (down && k == "f11" && !e.repeat) {
+    if (down && e.key == "f11" && !e.repeat) {
         window_.ToggleFullscreen();
         return;
     }
-    // The game sees every key by name; either shift also reads as "shift" (the player's boost), either control as
-    // "ctrl", either alt as "alt", and return as "enter".
-    std::vector<std::string> names{k};
-    if (k == "left shift" || k == "right shift") names.push_back("shift");
-    else if (k == "left ctrl" || k == "right ctrl") names.push_back("ctrl");
-    else if (k == "left alt" || k == "right alt") names.push_back("alt");
-    else if (k == "return" || k == "keypad enter") names.push_back("enter");
-    for (auto& n : names) {
-        engine_.input.SetKey(n, down);
-        if (down) held_.insert(n);
-        else held_.erase(n);
-    }
-    if (e.repeat) return;
-    for (auto& n : names) {
-        if (down) PressKey(n);
-        else ReleaseKey(n);
-    }
+    input_.Key(e, down);
 }
 
 void Front::OnOverlayKey(const WindowEvent& e) {
@@ -406,180 +341,8 @@ void Front::OnOverlayKey(const WindowEvent& e) {
     }
 }
 
-mg::GameObject* Front::ButtonForKey(const std::string& key) const {
-    const auto& nodes = layout_.nodes;
-    // The topmost shown button that names this key.
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        auto* b = it->object->GetComponent<mg::Button>();
-        if (b && b->key == key && b->Clickable()) return it->object;
-    }
-    if (key == "space") {  // the bite: the attack button, while it shows and answers
-        for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-            auto* at = it->object->GetComponent<mg::AttackButton>();
-            auto* b = it->object->GetComponent<mg::Button>();
-            if (at && at->activated && b && b->Clickable()) return it->object;
-        }
-    }
-    if (key == "escape") {  // the pause button: one that calls Paused with 0
-        for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-            auto* b = it->object->GetComponent<mg::Button>();
-            if (!b || !b->Clickable()) continue;
-            for (auto& bind : b->onClick)
-                if (bind.op == "Paused" && bind.arg == 0) return it->object;
-        }
-    }
-    return nullptr;
-}
-
-void Front::PressKey(const std::string& key) {
-    if (keyButtons_.count(key)) return;
-    mg::GameObject* o = ButtonForKey(key);
-    if (!o) return;
-    keyButtons_[key] = o;
-    o->GetComponent<mg::Button>()->Press();
-}
-
-void Front::ReleaseKey(const std::string& key, bool click) {
-    auto it = keyButtons_.find(key);
-    if (it == keyButtons_.end()) return;
-    mg::GameObject* o = it->second;
-    keyButtons_.erase(it);
-    // The press may have closed its panel or loaded a scene since: only a button still there is released.
-    if (!o) return;
-    auto* b = o->GetComponent<mg::Button>();
-    if (!b) return;
-    b->Release();
-    if (click) b->Click();
-}
-
-void Front::ReleaseAll() {
-    for (auto& k : held_) engine_.input.SetKey(k, false);
-    held_.clear();
-    std::vector<std::string> keys;
-    for (auto& [k, o] : keyButtons_) keys.push_back(k);
-    for (auto& k : keys) ReleaseKey(k, false);
-    padX_ = padY_ = 0;
-}
-
-bool Front::Steering() const {
-    if (pointer_.steering()) return true;
-    for (const auto& [id, finger] : fingers_)
-        if (finger.steering()) return true;
-    return false;
-}
-
-void Front::OnTouch(const WindowEvent& e) {
-    // The first finger down is also the primary pointer (what a drag of the showcase reads).
-    if (e.kind == Kind::TouchDown) {
-        if (fingers_.empty()) engine_.input.PointerDown();
-        fingers_[e.finger].Down(engine_, layout_, e.x, e.y);
-        return;
-    }
-    auto it = fingers_.find(e.finger);
-    if (it == fingers_.end()) return;
-    if (e.kind == Kind::TouchMove) {
-        it->second.Move(engine_, layout_, e.x, e.y);
-        return;
-    }
-    it->second.Up(engine_, layout_, e.x, e.y);
-    fingers_.erase(it);
-    if (fingers_.empty()) engine_.input.PointerUp();
-}
-
-bool Front::Playing() const {
-    for (const auto& n : layout_.nodes)
-        if (auto* at = n.object->GetComponent<mg::AttackButton>(); at && at->activated) return true;
-    return false;
-}
-
-std::vector<const mg::gfx::UiNode*> Front::FocusCandidates() const {
-    std::vector<const mg::gfx::UiNode*> out;
-    for (const auto& n : layout_.nodes) {
-        auto* b = n.object->GetComponent<mg::Button>();
-        if (!b || !b->Clickable() || n.object->GetComponent<mg::AttackButton>()) continue;
-        // Only what a finger could reach: a button under a panel is not a place for the focus.
-        const mg::gfx::Hit h = mg::gfx::HitTest(layout_, n.rect.cx(), n.rect.cy());
-        if (h.handler && h.handler->object == n.object) out.push_back(&n);
-    }
-    return out;
-}
-
-const mg::gfx::UiNode* Front::FocusNode() const {
-    const mg::GameObject* f = focus_;
-    if (!f) return nullptr;
-    for (const auto* n : FocusCandidates())
-        if (n->object == f) return n;
-    return nullptr;
-}
-
-void Front::MoveFocus(float dx, float dy) {
-    const auto candidates = FocusCandidates();
-    if (candidates.empty()) return;
-    const mg::gfx::UiNode* from = FocusNode();
-    if (!from) {
-        // No focus yet: the first button in reading order.
-        const auto* first = *std::min_element(candidates.begin(), candidates.end(), [](auto* a, auto* b) {
-            return std::tie(a->rect.y0, a->rect.x0) < std::tie(b->rect.y0, b->rect.x0);
-        });
-        focus_ = first->object;
-        return;
-    }
-    // The nearest button that way, a sideways step counting double.
-    const mg::gfx::UiNode* best = nullptr;
-    float bestScore = 0;
-    for (const auto* n : candidates) {
-        if (n == from) continue;
-        const float x = n->rect.cx() - from->rect.cx(), y = n->rect.cy() - from->rect.cy();
-        const float along = x * dx + y * dy, across = std::fabs(x * dy - y * dx);
-        if (along <= 1) continue;
-        const float score = along + 2 * across;
-        if (!best || score < bestScore) best = n, bestScore = score;
-    }
-    if (best) focus_ = best->object;
-}
-
-void Front::OnPadStick(float x, float y) {
-    // Off the play screen a flick of the stick moves the focus once per flick.
-    const bool out = std::max(std::fabs(x), std::fabs(y)) > 0.6f;
-    if (out && !stickFlicked_ && !Playing()) {
-        padInUse_ = true;
-        if (std::fabs(x) > std::fabs(y)) MoveFocus(x > 0 ? 1.0f : -1.0f, 0);
-        else MoveFocus(0, y > 0 ? -1.0f : 1.0f);  // y up here, down on the screen
-    }
-    stickFlicked_ = out;
-}
-
-void Front::OnPadButton(const WindowEvent& e, bool down) {
-    padInUse_ = true;
-    const std::string& b = e.key;
-    if (down && !Playing()) {
-        if (b == "dpup") return MoveFocus(0, -1);
-        if (b == "dpdown") return MoveFocus(0, 1);
-        if (b == "dpleft") return MoveFocus(-1, 0);
-        if (b == "dpright") return MoveFocus(1, 0);
-    }
-    if (b == "a" && !Playing() && down) {
-        if (!FocusNode()) MoveFocus(0, 0);
-        if (const auto* n = FocusNode(); n && !keyButtons_.count("pad a")) {
-            keyButtons_["pad a"] = n->object;
-            n->object->GetComponent<mg::Button>()->Press();
-        }
-        return;
-    }
-    if (b == "a" && keyButtons_.count("pad a")) return ReleaseKey("pad a");
-    // South bites, west or the right shoulder boosts while held, start pauses, east goes back: as Space, Shift,
-    // Escape on the keyboard.
-    const std::string key = b == "a" ? "space" : (b == "x" || b == "rightshoulder") ? "shift"
-                            : (b == "start" || b == "b") ? "escape" : "";
-    if (key.empty()) return;
-    if (key == "shift") engine_.input.SetKey(key, down);
-    if (down) PressKey(key);
-    else ReleaseKey(key);
-}
-
 void Front::DrawFocus() {
-    if (!padInUse_ || Playing()) return;
-    const auto* n = FocusNode();
+    const auto* n = input_.ShownFocus();
     if (!n) return;
     const float t = std::max(3.0f, std::min(draw_.width(), draw_.height()) * 0.005f);
     const mg::gfx::Rect& r = n->rect;
@@ -632,19 +395,6 @@ std::string Front::Device(const std::vector<std::string>& a) {
     return "device touch ... or device pad ...";
 }
 
-void Front::UpdateAxes() {
-    if (Steering()) return;  // the on-screen stick has the axes while dragged
-    auto held = [&](const char* a, const char* b) { return held_.count(a) || held_.count(b); };
-    float h = (held("d", "right") ? 1.0f : 0.0f) - (held("a", "left") ? 1.0f : 0.0f);
-    float v = (held("w", "up") ? 1.0f : 0.0f) - (held("s", "down") ? 1.0f : 0.0f);
-    if (h == 0 && v == 0) h = padX_, v = padY_;
-    // Only changes are written, so the console's `axis` holds while nobody touches the controls.
-    if (h != lastH_) engine_.input.SetAxis("Horizontal", h);
-    if (v != lastV_) engine_.input.SetAxis("Vertical", v);
-    lastH_ = h;
-    lastV_ = v;
-}
-
 // An ad banner on screen keeps a strip of its own along its edge: the game's canvases lay out around it.
 void Front::ReserveBannerStrip(int w, int h) {
     mg::Canvas::reserved = {};
@@ -661,11 +411,10 @@ void Front::Render() {
     ReserveBannerStrip(w, h);
     layout_ = mg::gfx::LayoutUi(engine_, w, h);
     layoutGeneration_ = engine_.sceneGeneration();
-    pointer_.Refresh(engine_, layout_);
-    for (auto& [id, finger] : fingers_) finger.Refresh(engine_, layout_);
+    input_.Refresh();
     scene_.Draw(engine_, w, h, *textures_);
     draw_.Begin(w, h);
-    mg::gfx::DrawUi(draw_, uiFont_, *textures_, layout_, pointer_);
+    mg::gfx::DrawUi(draw_, uiFont_, *textures_, layout_, input_.pointer());
     DrawFocus();
     DrawOverlay();
     draw_.End();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "combat/CombatFeedback.h"
+#include "core/update_rate.h"
 #include "level/FailReason.h"
 #include "level/GamePlay.h"
 #include "platform/anim/animation.h"
@@ -47,6 +48,14 @@ void BiteAttacker::Describe(mg::TypeBuilder<BiteAttacker>& t) {
         .field("idleAnim", &BiteAttacker::idleAnim)
         .field("RayCast", &BiteAttacker::RayCast)
         .field("EnemyDestroy", &BiteAttacker::EnemyDestroy)
+        .field("lungeRange", &BiteAttacker::lungeRange)
+        .field("lungeWindup", &BiteAttacker::lungeWindup)
+        .field("lungeSpeed", &BiteAttacker::lungeSpeed)
+        .field("lungeDistance", &BiteAttacker::lungeDistance)
+        .field("lungeDaze", &BiteAttacker::lungeDaze)
+        .field("lungeRest", &BiteAttacker::lungeRest)
+        .field("lungeBody", &BiteAttacker::lungeBody)
+        .field("lungeState", &BiteAttacker::lungeState)
         .op("Attack", &BiteAttacker::Attack)
         .op("Fail", &BiteAttacker::Fail)
         .op("Destroy", &BiteAttacker::Destroy);
@@ -72,6 +81,9 @@ void BiteAttacker::Start() {
 }
 
 void BiteAttacker::Update() {
+    // A frame without game time (paused, or held by a full-screen ad) is no moment of the fight: the creature
+    // neither moves, turns nor bites in it.
+    if (mg::Time::deltaTime() <= 0) return;
     player = mg::Engine::Current().FindByName(kPlayer, false);
     playerForDist = player;
     // Without a player, or without the points the distances are measured from, the creature does nothing.
@@ -81,7 +93,9 @@ void BiteAttacker::Update() {
     const float activation = static_cast<float>(ActivationDistance);
 
     if (mg::Distance(playerForDist->position(), animalForDist->position()) <= activation) {
-        if (mg::Distance(_me->position(), player->position()) > attackDist) {
+        if (LungeStep(body, mg::Distance(_me->position(), player->position()))) {
+            // Winding up, dashing or dazed: the lunge moves it (or holds it) this frame.
+        } else if (mg::Distance(_me->position(), player->position()) > attackDist) {
             // Chase: released and falling, it turns to the player and walks forward; the move takes effect at the
             // next physics step, which the freeze at the end of the frame does not hold back.
             if (body) body->useGravity = true;
@@ -98,8 +112,12 @@ void BiteAttacker::Update() {
             Freeze(body);
             if (rules_.wanders) SwitchAgent(false);
         }
-    } else if (rules_.wanders) {
-        SwitchAgent(true);
+    } else {
+        // The player got away: a lunge under way is given up.
+        if (lungeState != kReady) lungeRestLeft_ = lungeRest;
+        lungeState = kReady;
+        Crouch(0);
+        if (rules_.wanders) SwitchAgent(true);
     }
 
     // Measured again: the turn above may have moved animalForDist when it hangs below _me.
@@ -109,6 +127,78 @@ void BiteAttacker::Update() {
         PlayClip(anim, this->*rules_.restClip);
     } else {
         Freeze(body);
+    }
+}
+
+bool BiteAttacker::LungeStep(mg::Rigidbody* body, float distance) {
+    if (lungeRange <= 0) return false;
+    const float dt = mg::Time::deltaTime();
+    switch (lungeState) {
+    case kReady:
+        lungeRestLeft_ = std::max(0.0f, lungeRestLeft_ - dt);
+        if (lungeRestLeft_ > 0 || distance <= attackDist || distance > lungeRange) return false;
+        lungeState = kWindUp;
+        lungeTimer_ = lungeWindup;
+        [[fallthrough]];
+    case kWindUp:
+        // It stands and keeps facing the player while it crouches.
+        localSpeed = 0;
+        TurnToPlayer();
+        lungeTimer_ -= dt;
+        Crouch(lungeWindup > 0 ? std::clamp(1 - lungeTimer_ / lungeWindup, 0.0f, 1.0f) : 1);
+        if (lungeTimer_ > 0) return true;
+        lungeState = kDash;
+        lunged_ = 0;
+        lungeDir_ = _me->forward();
+        lungeDir_.y = 0;
+        lungeDir_ = lungeDir_.Normalized();
+        Crouch(0);
+        return true;
+    case kDash: {
+        if (distance <= attackDist) {
+            // It reached the player: the bite takes over.
+            lungeState = kReady;
+            lungeRestLeft_ = lungeRest;
+            return false;
+        }
+        if (lunged_ >= lungeDistance) {
+            lungeState = kDazed;
+            lungeTimer_ = lungeDaze;
+            return true;
+        }
+        const float step = std::min(lungeSpeed * dt, lungeDistance - lunged_);
+        lunged_ += step;
+        if (body) {
+            body->useGravity = true;
+            body->constraints = mg::RigidbodyConstraints::None;
+            body->MovePosition(body->position() + lungeDir_ * step);
+        }
+        localSpeed = lungeSpeed;
+        return true;
+    }
+    case kDazed:
+        localSpeed = 0;
+        lungeTimer_ -= dt;
+        if (lungeTimer_ > 0) return true;
+        lungeState = kReady;
+        lungeRestLeft_ = lungeRest;
+        return false;
+    }
+    return false;
+}
+
+void BiteAttacker::Crouch(float amount) {
+    if (!lungeBody) return;
+    if (!crouched_) {
+        if (amount <= 0) return;
+        bodyScale_ = lungeBody->localScale;
+        crouched_ = true;
+    }
+    // A squat: lower and longer, ready to spring.
+    lungeBody->localScale = mg::Scale(bodyScale_, {1 + 0.1f * amount, 1 - 0.3f * amount, 1 + 0.15f * amount});
+    if (amount <= 0) {
+        lungeBody->localScale = bodyScale_;
+        crouched_ = false;
     }
 }
 
@@ -147,8 +237,10 @@ void BiteAttacker::Attack() {
 
     auto* level = e.FindObjectOfType<GamePlay>();
     if (!level) return;
-    if (level->Life) level->Life->SetFillAmount(level->Life->fillAmount() - kDrainPerBite);
-    if (level->Shop_Life) level->Shop_Life->SetFillAmount(level->Shop_Life->fillAmount() - kDrainPerBite);
+    // The drain is counted per update of the played game, so it follows game time: half under the kill camera's
+    // slow motion, nothing in a frame without game time.
+    // The shield takes the bite first, the health meter what the shield has not got left.
+    level->TakeBite(kDrainPerBite * UpdatesThisFrame());
     // Every bite frame that finds the meter this low schedules another; the level shows its fail panel each time
     // and asks for the interstitial only once.
     if (level->Life && level->Life->fillAmount() < kNearlyDead) {
@@ -176,12 +268,11 @@ void BiteAttacker::ReportBite(mg::GameObject* victim, const mg::Animation& anim)
     reportedCycle_ = cycle_;
     auto* feedback = CombatFeedback::Find();
     if (!feedback) return;
-    // What one cycle of the clip drains at this frame rate, in hundredths of the meter.
+    // What one cycle of the clip drains, in hundredths of the meter.
     const auto* state = const_cast<mg::Animation&>(anim).State(attackAnim->name);
     const float speed = state && state->speed > 0 ? state->speed : 1;
     const float cycle = (state ? state->length() : attackAnim->length) / speed;
-    const float frames = cycle / std::max(mg::Time::deltaTime(), 1e-4f);
-    feedback->Bitten(victim, static_cast<int>(std::lround(frames * kDrainPerBite * 100)));
+    feedback->Bitten(victim, static_cast<int>(std::lround(cycle * kUpdatesPerSecond * kDrainPerBite * 100)));
 }
 
 void BiteAttacker::Fail() {

@@ -38,7 +38,7 @@ class BiteAttacker : public mg::Behaviour {
 public:
     static void Describe(mg::TypeBuilder<BiteAttacker>& t);
 
-    static constexpr float kDrainPerBite = 0.001f;  // of the health meter, per bite frame (not per second)
+    static constexpr float kDrainPerBite = 0.001f;  // of the health meter, per 60 Hz update of biting (not per second)
     static constexpr float kNearlyDead = 0.0501f;   // a bite finding the meter below this schedules "Fail"
     static constexpr float kFailDelay = 6;
     static constexpr float kTurnRate = 9;           // share of the remaining turn per second of frame time
@@ -58,6 +58,23 @@ public:
     mg::AnimClip* idleAnim = nullptr;
     std::vector<mg::Ref<mg::GameObject>> RayCast;  // entry 0: where the bite ray starts
     mg::Ref<mg::GameObject> EnemyDestroy;
+
+    // The lunge, for creatures that have one (lungeRange above 0): chasing a player who is within lungeRange but
+    // out of its bite, the creature stops and crouches for lungeWindup seconds (lungeBody, the drawn part, squats:
+    // the wind-up a player can read), then dashes at lungeSpeed straight along the line it faced, for at most
+    // lungeDistance. Reaching the player ends the dash in a bite; a player who stepped out of the line or out of
+    // its length leaves it dazed for lungeDaze seconds, standing without biting. It lunges again at the earliest
+    // lungeRest seconds after the dash.
+    float lungeRange = 0;
+    float lungeWindup = 0.6f;
+    float lungeSpeed = 9;
+    float lungeDistance = 2.5f;
+    float lungeDaze = 1.2f;
+    float lungeRest = 2.5f;
+    mg::Ref<mg::GameObject> lungeBody;
+    // Where the lunge is: 0 ready, 1 winding up, 2 dashing, 3 dazed. Run-time state, not a scene value.
+    enum Lunge { kReady, kWindUp, kDash, kDazed };
+    int lungeState = kReady;
 
     // Found at run time.
     mg::Ref<mg::GameObject> player;
@@ -84,6 +101,9 @@ protected:
 
 private:
     void TurnToPlayer();
+    // The lunge's step this frame; true while it, not the chase or the bite, decides what the creature does.
+    bool LungeStep(mg::Rigidbody* body, float distance);
+    void Crouch(float amount);  // 0 upright, 1 fully crouched
     // One cycle of the attack clip that drains is one bite for the player to see and hear: counted here.
     void TrackCycle(const mg::Animation& anim);
     void ReportBite(mg::GameObject* victim, const mg::Animation& anim);
@@ -92,6 +112,10 @@ private:
     mg::Animation* ModelAnimation() const;
 
     const BiteRules& rules_;
+    float lungeTimer_ = 0, lungeRestLeft_ = 0, lunged_ = 0;
+    mg::Vec3 lungeDir_;
+    mg::Vec3 bodyScale_{1, 1, 1};
+    bool crouched_ = false;
     std::uint64_t cycle_ = 1, reportedCycle_ = 0, lastClipFrame_ = 0;
     float lastClipTime_ = 0;
 };

@@ -348,6 +348,21 @@ void GamePlay::Refill(mg::Image* meter, mg::Image* shopCopy, mg::GameObject* ful
     shopCopy->SetFillAmount(shopCopy->fillAmount() + kRefillAmount);
 }
 
+// ---------------------------------------------------------------- bites
+
+void GamePlay::TakeBite(float amount) {
+    if (amount <= 0) return;
+    if (Shield && Shop_Sheild) {
+        const float absorbed = std::min(amount, Shield->fillAmount());
+        Shield->SetFillAmount(Shield->fillAmount() - absorbed);
+        Shop_Sheild->SetFillAmount(Shop_Sheild->fillAmount() - absorbed);
+        amount -= absorbed;
+    }
+    if (amount <= 0) return;
+    if (Life) Life->SetFillAmount(Life->fillAmount() - amount);
+    if (Shop_Life) Shop_Life->SetFillAmount(Shop_Life->fillAmount() - amount);
+}
+
 void GamePlay::TextureOff() {
     mg::SetActive(HealthFull, false);
     mg::SetActive(ShieldFull, false);

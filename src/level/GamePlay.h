@@ -80,6 +80,10 @@ public:
     // The player is dead once the health meter is below this; a dead player buys nothing.
     static constexpr float kDeathLife = 0.0501f;
 
+    // A creature's bite taking `amount` of a meter: the shield takes it first, and what the shield has not got left
+    // comes off the health meter. Both meters change with their shop copies.
+    void TakeBite(float amount);
+
     void ClearCall();
     void FailCall();
     void Paused(int Value);

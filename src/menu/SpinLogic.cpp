@@ -44,7 +44,9 @@ void SpinLogic::Update() {
         f_lastX = -x;
         return;
     }
-    // Idle: the step eases towards the idle step (a step between 0.5 and 0.55 stays) and turns the last way dragged.
+    // Idle: the step eases towards the idle step (a step between 0.5 and 0.55 stays) and turns the last way dragged,
+    // a step a frame of the menu's game time: a frame without game time (under a full-screen ad) turns nothing.
+    if (mg::Time::deltaTime() <= 0) return;
     if (f_difX > kIdleStep) f_difX -= kEaseStep;
     if (f_difX < kIdleStep) f_difX += kEaseStep;
     go->Rotate(up, f_difX * static_cast<float>(i_direction));

@@ -208,15 +208,20 @@ GameObject* SceneLoader::BuildObject(const json& spec, GameObject* parent, const
         // The prefab's own objects resolve their paths below the instance root.
         Instance here{name, ctx.file, place};
         instances_.push_back(here);
+        const std::size_t firstPending = pending_.size();
         go = BuildObject(prefab->data, parent, Context{nullptr, prefab->file, {}}, "prefab root", depth + 1);
         instances_.pop_back();
         if (!go) return nullptr;
-        // Paths inside the prefab were queued with a null root; bind them to this instance.
-        for (auto& p : pending_)
+        // Paths inside the prefab were queued with a null root while it was built; bind them to this instance.
+        // Only those queued since it began: every earlier instance bound its own, and looking at the whole queue
+        // for each instance made a level of many copies load in quadratic time.
+        for (std::size_t i = firstPending; i < pending_.size(); ++i) {
+            PendingField& p = pending_[i];
             if (!p.ctx.root && p.ctx.file == prefab->file) {
                 p.ctx.root = go;
                 p.ctx.via = Via(&here);
             }
+        }
     } else {
         std::string name = "GameObject";
         if (auto n = spec.find("name"); n != spec.end()) {

@@ -1,5 +1,7 @@
 // Fuzz target: the input as a console script against a loaded level (odd lengths) or the menu (even lengths), on a
-// fresh in-memory store, within a budget of 300 frames.
+// fresh in-memory store, within a budget of 300 frames. The lines are fed one at a time, and a refused line (or a
+// failed expect) is passed over instead of ending the run, so that one bad word does not keep the rest of the input
+// from reaching deeper states; a script run by the game still ends at its first refused line (Console::RunScript).
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -32,6 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     console.stopped = [&frames] { return frames >= 300; };
     std::istringstream script(std::string(reinterpret_cast<const char*>(data), size));
-    console.RunScript(script, "fuzz.mg");
+    for (std::string line; !console.stopped() && std::getline(script, line);) {
+        const app::Console::Result r = console.Execute(line);
+        if (verbose && r.status != app::Console::Status::Ok) std::fprintf(stderr, "  passed over: %s\n", r.message.c_str());
+    }
     return 0;
 }

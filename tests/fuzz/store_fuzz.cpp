@@ -1,6 +1,7 @@
 // Fuzz target: the input as the bytes of a progress store file, optionally followed by "MGJRNL01" and a rollback
 // journal, or "MGWALOG1" and a log, opened as the game opens its store. Whatever opens must keep what it read:
-// a value written, the store closed and opened again, every value is there.
+// a value written, the store closed and opened again, every value is there (when the store saves at all: a store
+// the machine will not let it write plays in memory).
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dir.Write("progress.db", file);
 
     auto store = mg::ProgressStore::Open(path, [](const std::string&) {});
-    if (!store) return 0;
+    if (!store || !store->SavesToDisk()) return 0;
     auto expected = store->All();
     store->SetInt("fuzz", store->GetInt("fuzz") + 1);
     store->EndFrame();

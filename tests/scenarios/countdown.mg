@@ -69,7 +69,7 @@ expect pref:3star4 == 1
 expect pref:Score == 100
 
 # While something tagged "Enemy" is about (the player stands in for a creature here), it does not clear; once
-# the last is gone, it clears 5 s later, rated by the time left then: gone at 12 s left, rated at 7 s of its 25 s
+# the last is gone, it clears 5 s later, rated by the time left then: gone at 10 s left, rated at 5 s of its 17 s
 # (one star: a third of the limit or less).
 load 4
 set tag:Enemy.active false
@@ -78,10 +78,10 @@ frames 1
 seconds 6
 expect /Canvas/Clear.active == false
 expect @GamePlay.enemycount == 1
-set @GamePlay.Timer 12.5
+set @GamePlay.Timer 10.5
 set /Player.tag "Player"
 frames 1
-expect @GamePlay.Timer == 12
+expect @GamePlay.Timer == 10
 frames 9
 expect /Canvas/Clear.active == false
 frames 1

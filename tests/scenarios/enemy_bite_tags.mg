@@ -1,6 +1,7 @@
 # Whom a bite hurts: the bite ray goes from the creature's RayCast point to the player and drains the health meter
 # when the first solid thing it meets is tagged "Player" or, for an enemy, "Female" (the female companion); an
-# animal's bite that meets her does nothing. The female stand-in stands between the biter and the player.
+# animal's bite that meets her does nothing. The female stand-in stands between the biter and the player. A bite
+# takes 0.001 of the meter per 1/60 s of game time: 0.00375 a frame of 1/16 s.
 load TestEnemies
 dt 0.0625
 set /Female.active true
@@ -8,7 +9,7 @@ set /Female.active true
 set /Rat.active true
 set /Rat.position -2.5,0,0
 frames 10
-expect @GamePlay.Life.fillAmount == 0.99
+expect @GamePlay.Life.fillAmount == 0.9625
 set /Rat.active false
 
 set @GamePlay.Life.fillAmount 1
@@ -21,7 +22,7 @@ expect @GamePlay.Life.fillAmount == 1
 # With her out of the way the same bite reaches the player.
 set /Female.active false
 frames 10
-expect @GamePlay.Life.fillAmount == 0.99
+expect @GamePlay.Life.fillAmount == 0.9625
 set /Animal.active false
 
 # The bite cross-fades the creature's own clip player but asks the model's whether the bite clip plays: with

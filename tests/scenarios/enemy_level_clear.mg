@@ -1,6 +1,6 @@
 # The first enemy-kill level played to its clear from the console: walk up the arena, let the rat come, bite it
 # to death with the attack button and wait for the level to clear. The rat rests 12 ahead until the player is
-# within its 10 units, then runs at the player and bites from 1 unit; the level's three bite rays strike it, 30 a
+# within its 10 units, then runs at the player and bites from 1 unit; the level's twelve bite rays strike it, 120 a
 # press.
 load 4
 expect tag:Enemy.count == 1
@@ -15,7 +15,7 @@ expect /Rat1.Animation.playing == "attack"
 expect @GamePlay.Life.fillAmount < 1
 expect @GamePlay.Life.fillAmount > 0.9
 
-# 45 presses leave it 150 of its 1500 (the bar at 0.1, not below it); the 46th kills it.
+# 11 presses leave it 180 of its 1500 (the bar at 0.12, not below 0.1); the 12th kills it.
 click /Canvas/Attack
 click /Canvas/Attack
 click /Canvas/Attack
@@ -27,41 +27,7 @@ click /Canvas/Attack
 click /Canvas/Attack
 click /Canvas/Attack
 click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-expect /Rat1.floatinghealth.health == 150
+expect /Rat1.floatinghealth.health == 180
 expect /Rat1.active == true
 click /Canvas/Attack
 expect /Rat1.active == false

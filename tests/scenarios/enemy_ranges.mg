@@ -17,13 +17,13 @@ expect /Rat.Animation.playing == "run"
 expect @GamePlay.Life.fillAmount == 1
 
 # 3.0 away: bitten. It stands (speed 0), cross-fades to the bite clip (0.1 s) and its ray drains both health
-# meters, 0.001 a frame.
+# meters, 0.001 per 1/60 s of game time: 0.00375 a frame of 1/16 s.
 set /Rat.position 3,0,0
 frames 1
 expect @EnemyAttack.localSpeed == 0
 expect /Rat.Animation.playing == "run,attack"
-expect @GamePlay.Life.fillAmount == 0.999
-expect @GamePlay.Shop_Life.fillAmount == 0.999
+expect @GamePlay.Life.fillAmount == 0.99625
+expect @GamePlay.Shop_Life.fillAmount == 0.99625
 # Its turn covers 9 x frame time of the angle left to the player each frame: 56.25% of the 90 degrees, then
 # 56.25% of the rest.
 expect /Rat.rotation == 0,309.375,0
@@ -31,15 +31,15 @@ frames 1
 expect /Rat.Animation.playing == "attack"
 expect /Rat.rotation == 0,287.2266,0
 expect /Rat.position == 3,0,0
-expect @GamePlay.Life.fillAmount == 0.998
-expect @GamePlay.Shop_Life.fillAmount == 0.998
+expect @GamePlay.Life.fillAmount == 0.9925
+expect @GamePlay.Shop_Life.fillAmount == 0.9925
 
 # 3.01 away: chased at the chase speed, without a bite; the move lands at the next physics step (3 x 0.0625).
 set /Rat.position 3.01,0,0
 frames 1
 expect @EnemyAttack.localSpeed == 3
 expect /Rat.Animation.playing == "run"
-expect @GamePlay.Life.fillAmount == 0.998
+expect @GamePlay.Life.fillAmount == 0.9925
 frames 1
 expect /Rat.position.x < 2.83
 expect @EnemyAttack.localSpeed == 0
@@ -61,7 +61,7 @@ set /PlainRat.active true
 frames 2
 expect @EnemyAttack[1].localSpeed == 0
 expect /PlainRat.Animation.playing == "ratBite"
-expect @GamePlay.Life.fillAmount == 0.998
+expect @GamePlay.Life.fillAmount == 0.9925
 set /PlainRat.position 0,0,10
 frames 2
 expect @EnemyAttack[1].localSpeed == 0
@@ -70,4 +70,4 @@ set /PlainRat.position 0,0,10.01
 frames 2
 expect /PlainRat.Animation.playing == "ratIdle"
 expect /PlainRat.position == 0,0,10.01
-expect @GamePlay.Life.fillAmount == 0.996
+expect @GamePlay.Life.fillAmount == 0.985

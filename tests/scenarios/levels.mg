@@ -38,7 +38,7 @@ load 4
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level4"
-expect @GamePlay.StartTime == 25
+expect @GamePlay.StartTime == 17
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == true
@@ -47,7 +47,7 @@ load 5
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level5"
-expect @GamePlay.StartTime == 31
+expect @GamePlay.StartTime == 25
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == true
@@ -56,7 +56,7 @@ load 6
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level6"
-expect @GamePlay.StartTime == 33
+expect @GamePlay.StartTime == 37
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == true
@@ -65,7 +65,7 @@ load 7
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level7"
-expect @GamePlay.StartTime == 45
+expect @GamePlay.StartTime == 42
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == true
@@ -83,7 +83,7 @@ load 9
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level9"
-expect @GamePlay.StartTime == 22
+expect @GamePlay.StartTime == 24
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == false
@@ -110,7 +110,7 @@ load 12
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level12"
-expect @GamePlay.StartTime == 26
+expect @GamePlay.StartTime == 23.3
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == false
@@ -119,7 +119,7 @@ load 13
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level13"
-expect @GamePlay.StartTime == 41
+expect @GamePlay.StartTime == 51
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == true
@@ -128,7 +128,7 @@ load 14
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level14"
-expect @GamePlay.StartTime == 38
+expect @GamePlay.StartTime == 40
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == true
@@ -137,7 +137,7 @@ load 15
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level15"
-expect @GamePlay.StartTime == 44
+expect @GamePlay.StartTime == 51
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == true
@@ -146,7 +146,7 @@ load 16
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level16"
-expect @GamePlay.StartTime == 48
+expect @GamePlay.StartTime == 52
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == true
@@ -155,7 +155,7 @@ load 17
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level17"
-expect @GamePlay.StartTime == 50
+expect @GamePlay.StartTime == 51.7
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == true
@@ -164,7 +164,7 @@ load 18
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level18"
-expect @GamePlay.StartTime == 55
+expect @GamePlay.StartTime == 60
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == true

@@ -85,8 +85,9 @@ expect /Canvas/Shop.active == false
 # Level 1 is an eating level: it starts hungry, its health meter and the shop copy at 0.3.
 expect /Canvas/PlayScreen/Life.Image.fillAmount == 0.3
 expect /Canvas/Shop/Shop_Life.Image.fillAmount == 0.3
-expect /Canvas/PlayScreen/Shield.Image.fillAmount == 1
-expect /Canvas/Shop/Shop_Sheild.Image.fillAmount == 1
+# The shield starts empty: it is armour to buy, which bites take before the health meter.
+expect /Canvas/PlayScreen/Shield.Image.fillAmount == 0
+expect /Canvas/Shop/Shop_Sheild.Image.fillAmount == 0
 expect pref:ads == 1
 
 # Clear it with plenty of time left: three stars, 100 coins, level 1 becomes the unlock mark.

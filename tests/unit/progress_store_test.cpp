@@ -2,13 +2,21 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +26,7 @@
 #include <optional>
 #include <regex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -39,6 +48,27 @@ std::string WithUserVersion(std::string bytes, int version) {
   for (int i = 0; i < 4; ++i)
     bytes[60 + i] = static_cast<char>((static_cast<unsigned>(version) >> (24 - 8 * i)) & 0xff);
   return bytes;
+}
+
+// What the file holds, read by SQLite alone: the way another program sees it while the game keeps its store (and
+// its lock) open.
+Pairs OnDisk(const std::string& path) {
+  Pairs out;
+  sqlite3* db = nullptr;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, "SELECT key, value FROM prefs ORDER BY key", -1, &st, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      out.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_column_blob(st, 0)),
+                                   static_cast<std::size_t>(sqlite3_column_bytes(st, 0))),
+                       sqlite3_column_int(st, 1));
+    }
+  } else {
+    ADD_FAILURE() << path << ": " << sqlite3_errmsg(db);
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return out;
 }
 
 class ProgressStoreTest : public ::testing::Test {
@@ -154,9 +184,9 @@ TEST_F(ProgressStoreTest, EndFrameCommitsTheFrameForOtherConnections) {
   game->SetInt("Score", 20);  // the next frame, not ended yet
   game->SetInt("Lock", 1);
 
-  EXPECT_EQ(OpenOrFail(StorePath())->All(), (Pairs{{"Score", 10}}));
+  EXPECT_EQ(OnDisk(StorePath()), (Pairs{{"Score", 10}}));
   game->EndFrame();
-  EXPECT_EQ(OpenOrFail(StorePath())->All(), (Pairs{{"Lock", 1}, {"Score", 20}}));
+  EXPECT_EQ(OnDisk(StorePath()), (Pairs{{"Lock", 1}, {"Score", 20}}));
 }
 
 TEST_F(ProgressStoreTest, KilledGameLosesOnlyTheFrameInProgress) {
@@ -321,7 +351,7 @@ TEST_F(ProgressStoreTest, WritesRefusedByTheDiskAreRetriedNextFrame) {
   store->EndFrame();
   EXPECT_EQ(warnings_.size(), 2u);  // a note that writing works again
   warnings_.clear();
-  EXPECT_EQ(OpenOrFail(StorePath())->All(), (Pairs{{"Score", 2}, {big_key, 7}}));
+  EXPECT_EQ(OnDisk(StorePath()), (Pairs{{"Score", 2}, {big_key, 7}}));
 }
 
 TEST_F(ProgressStoreTest, ConcurrentWritersKeepEveryWrite) {
@@ -361,6 +391,152 @@ TEST_F(ProgressStoreTest, ConcurrentWritersKeepEveryWrite) {
   EXPECT_EQ(live.size(), static_cast<std::size_t>(kWriters * kKeys + 1));
   store.reset();
   EXPECT_EQ(OpenOrFail(StorePath())->All(), live);
+}
+
+// Everything under `dir` by name, kind and content (bytes of files, targets of links, numbers of devices): equal
+// listings mean nothing was moved, replaced or written.
+std::vector<std::string> Listing(const fs::path& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    struct stat st {};
+    ::lstat(e.path().c_str(), &st);
+    std::string line = fs::relative(e.path(), dir).string() + " mode " + std::to_string(st.st_mode);
+    if (S_ISREG(st.st_mode)) line += " bytes " + ReadBytes(e.path());
+    if (S_ISLNK(st.st_mode)) line += " -> " + fs::read_symlink(e.path()).string();
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) line += " device " + std::to_string(st.st_rdev);
+    out.push_back(line);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST_F(ProgressStoreTest, WhatIsNotARegularFileIsRefusedAndLeftAsItIs) {
+  const std::string store_bytes = StoreFileBytes(3);
+  // Each case makes something at `path` (or beside it) and says what the refusal must call it.
+  const struct {
+    const char* name;
+    const char* kind;
+    std::function<bool(const fs::path& path)> make;  // false when this machine does not allow it (no mknod)
+  } cases[] = {
+      {"a folder with the player's own files", "a folder",
+       [](const fs::path& p) { return fs::create_directory(p) && (WriteBytes(p / "letter.txt", "dear mouse"), true); }},
+      {"a link to a folder", "a folder",
+       [](const fs::path& p) {
+         fs::create_directory(p.parent_path() / "real");
+         WriteBytes(p.parent_path() / "real" / "photo.png", "not really a photo");
+         fs::create_directory_symlink("real", p);
+         return true;
+       }},
+      {"a FIFO", "a FIFO", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; }},
+      {"a socket", "a socket",
+       [](const fs::path& p) {
+         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un addr{};
+         addr.sun_family = AF_UNIX;
+         if (p.string().size() >= sizeof addr.sun_path) return false;
+         std::strcpy(addr.sun_path, p.c_str());
+         const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+         ::close(fd);  // the socket file stays
+         return bound;
+       }},
+      {"a character device like /dev/null", "a character device",
+       [](const fs::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }},
+      {"a block device", "a block device",
+       [](const fs::path& p) { return ::mknod(p.c_str(), S_IFBLK | 0600, makedev(7, 0)) == 0; }},
+      {"a folder where SQLite keeps the store's log", "a folder",
+       [&store_bytes](const fs::path& p) {
+         WriteBytes(p, store_bytes);
+         return fs::create_directory(p.string() + "-wal");
+       }},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const fs::path dir = dir_ / ("case" + std::to_string(i));
+    fs::create_directories(dir);
+    const fs::path path = dir / "progress.db";
+    if (!cases[i].make(path)) {
+      std::printf("skipped '%s': %s\n", cases[i].name, std::strerror(errno));
+      continue;
+    }
+    const auto before = Listing(dir);
+
+    warnings_.clear();
+    EXPECT_EQ(Open(path.string()), nullptr);
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_NE(warnings_[0].find("'" + path.string()), std::string::npos) << warnings_[0];
+    EXPECT_NE(warnings_[0].find(cases[i].kind), std::string::npos) << warnings_[0];
+    warnings_.clear();
+    EXPECT_EQ(Listing(dir), before);
+  }
+}
+
+TEST_F(ProgressStoreTest, ASecondGameOnTheStoreIsRefusedWhileTheFirstPlays) {
+  auto first = OpenOrFail(StorePath());
+  first->SetInt("Score", 4242);
+  first->EndFrame();
+
+  // A second game in another process, and a second open in this one, are both turned away.
+  const pid_t child = ::fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) ::_exit(mg::ProgressStore::Open(StorePath(), nullptr) ? 1 : 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second game opened the store";
+  EXPECT_EQ(Open(StorePath()), nullptr);
+  ASSERT_EQ(warnings_.size(), 1u);
+  EXPECT_NE(warnings_[0].find("'" + StorePath() + "'"), std::string::npos) << warnings_[0];
+  EXPECT_NE(warnings_[0].find("another game"), std::string::npos) << warnings_[0];
+  warnings_.clear();
+
+  first->SetInt("Score", first->GetInt("Score") + 50);  // a video reward, after the second game was refused
+  first.reset();
+  EXPECT_EQ(OpenOrFail(StorePath())->GetInt("Score"), 4292);  // the store is free again once the game ends
+}
+
+TEST_F(ProgressStoreTest, AMarkedFileOfAnotherLayoutIsMovedAsideWithEveryByteItHad) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"a trigger that wipes the other values", "CREATE TRIGGER wipe AFTER UPDATE ON prefs BEGIN "
+                                                "DELETE FROM prefs WHERE key <> new.key; END"},
+      {"a view", "CREATE VIEW coins AS SELECT value FROM prefs WHERE key = 'Score'"},
+      {"another table", "CREATE TABLE notes(text)"},
+      {"an index", "CREATE INDEX by_value ON prefs(value)"},
+      {"keys that ignore case", "DROP TABLE prefs; CREATE TABLE prefs(key TEXT COLLATE NOCASE PRIMARY KEY NOT NULL, "
+                                "value INTEGER NOT NULL) WITHOUT ROWID"},
+      {"no table of values", "DROP TABLE prefs; CREATE TABLE other(key, value)"},
+  };
+  const std::string genuine = StoreFileBytes(2);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& [name, sql] = cases[i];
+    SCOPED_TRACE(name);
+    const fs::path dir = dir_ / ("case" + std::to_string(i));
+    fs::create_directories(dir);
+    const std::string path = (dir / "progress.db").string();
+    WriteBytes(path, genuine);
+    // Reshaped by another program, in the rollback-journal mode: switching it to the game's log mode would
+    // rewrite its header.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    for (const char* step : {"PRAGMA journal_mode=DELETE", "INSERT INTO prefs VALUES('Score', 4242)", sql}) {
+      ASSERT_EQ(sqlite3_exec(db, step, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    }
+    sqlite3_close(db);
+    const std::string bytes = ReadBytes(path);
+
+    warnings_.clear();
+    auto store = Open(path);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->All(), Pairs{});
+    const std::vector<fs::path> aside = MovedAside(dir);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0]), bytes);
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_NE(warnings_[0].find("unexpected layout"), std::string::npos) << warnings_[0];
+    warnings_.clear();
+    store->SetInt("Score", 1);
+    store->SetInt("Lock", 2);
+    store.reset();
+    EXPECT_EQ(OpenOrFail(path)->All(), (Pairs{{"Lock", 2}, {"Score", 1}}));
+  }
 }
 
 // Sets or unsets an environment variable for the lifetime of the guard.

@@ -2,6 +2,7 @@
 // forced save, which only a second connection to the file can see (the game's own reads come from memory).
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -33,11 +34,21 @@ TEST(Purchase, TheUnlockReachesTheDiskWithTheCoinsTaken) {
         game::MenuGui::value_count = 3;
         menu->onclick_buy();
 
-        // Read back through another connection before the frame's own commit.
-        auto other = mg::ProgressStore::Open(path, warn);
-        ASSERT_TRUE(other);
-        EXPECT_EQ(other->GetInt("Score"), 50);
-        EXPECT_EQ(other->GetInt("unlock_player3"), 1);
+        // Read back through another connection before the frame's own commit (the game's store keeps the file
+        // locked against a second game, so SQLite reads it directly).
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        auto read = [db](const char* key) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr);
+            sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+            const int value = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+            sqlite3_finalize(st);
+            return value;
+        };
+        EXPECT_EQ(read("Score"), 50);
+        EXPECT_EQ(read("unlock_player3"), 1);
+        sqlite3_close(db);
         game::MenuGui::value_count = 0;
     }
     fs::remove_all(dir);

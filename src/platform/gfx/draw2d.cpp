@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/gfx/gl.h"
+#include "platform/gfx/pixel_int.h"
 
 namespace mg::gfx {
 
@@ -187,8 +188,8 @@ void Draw2D::Clip(float x, float y, float w, float h) {
         return;
     }
     glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(std::floor(x)), static_cast<GLint>(std::floor(h_ - (y + h))),
-              static_cast<GLsizei>(std::ceil(w)), static_cast<GLsizei>(std::ceil(h)));
+    glScissor(PixelInt(std::floor(x), -kMaxPixels, kMaxPixels), PixelInt(std::floor(h_ - (y + h)), -kMaxPixels, kMaxPixels),
+              PixelInt(std::ceil(w), 0, kMaxPixels), PixelInt(std::ceil(h), 0, kMaxPixels));
 }
 
 void Draw2D::Quad(float x0, float y0, float x1, float y1, Color c) {

@@ -5,6 +5,7 @@
 
 #include "platform/assets.h"
 #include "platform/gfx/draw2d.h"
+#include "platform/gfx/pixel_int.h"
 #include "platform/gfx/png.h"
 
 namespace mg::gfx {
@@ -19,7 +20,7 @@ float Hash(int x, int y, int seed) {
     return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
 }
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(PixelInt(std::round(std::clamp(v, 0.0f, 1.0f) * 255), 0, 255)); }
 
 }  // namespace
 

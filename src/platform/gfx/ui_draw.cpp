@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/gfx/draw2d.h"
 #include "platform/gfx/font.h"
+#include "platform/gfx/pixel_int.h"
 #include "platform/gfx/textures.h"
 #include "platform/gfx/ui_input.h"
 #include "platform/minimap/minimap.h"
@@ -64,7 +65,7 @@ void DrawImage(Ctx& c, const Image& img, const Rect& r, Color tint) {
         if (f <= 0) return;
         // Clockwise from the top, as a clock's hand sweeps.
         std::vector<Vec3> pts{{box.cx(), box.cy(), 0}};
-        int steps = std::max(2, static_cast<int>(std::ceil(64 * f)));
+        int steps = PixelInt(std::ceil(64 * f), 2, 64);
         float rx = box.w() / 2, ry = box.h() / 2;
         for (int i = 0; i <= steps; ++i) {
             float a = 6.2831853f * f * i / steps;
@@ -95,7 +96,7 @@ void DrawText(Ctx& c, const Text& t, const Rect& r, float scale, Color tint) {
     Color col = Mul(t.color, tint);
     col.a = t.drawAlpha() * tint.a;
     if (col.a <= 0.002f || t.text.empty()) return;
-    int px = std::max(1, static_cast<int>(std::lround(t.fontSize * scale)));
+    int px = PixelInt(std::round(t.fontSize * scale), 1, kMaxTextPx);
     if (t.outline) {
         const float o = std::max(1.0f, px / 14.0f);
         const Color dark{0.05f, 0.04f, 0.03f, col.a * 0.85f};
@@ -159,14 +160,14 @@ void DrawAttack(Ctx& c, const AttackButton& at, const Rect& r, bool pressed, con
     c.d.Circle(r.cx(), r.cy(), rad, {col.r, col.g, col.b, col.a * a}, 48);
     c.d.Ring(r.cx(), r.cy(), rad, std::max(2.0f, rad * (pressed ? 0.1f : 0.05f)), {1, 1, 1, 0.7f * a});
     if (!labelled) {
-        int px = std::max(8, static_cast<int>(rad * 0.42f));
+        int px = PixelInt(rad * 0.42f, 8, kMaxTextPx);
         DrawTextBox(c.d, c.font, "Bite", px, r.x0, r.y0, r.x1, r.y1, HAlign::Center, VAlign::Middle, {1, 1, 1, a});
     }
 }
 
 void DrawKeyHint(Ctx& c, const std::string& key, const Rect& r, float scale) {
     std::string label = KeyLabel(key);
-    int px = std::max(9, static_cast<int>(std::lround(14 * scale)));
+    int px = PixelInt(std::round(14 * scale), 9, kMaxTextPx);
     float w = c.font.Measure(label, px) + px * 0.8f, h = px * 1.4f;
     float x1 = r.x1 - 2, y0 = r.y0 + 2;
     if (r.w() < w * 2) x1 = r.x1 + w * 0.5f, y0 = r.y0 - h * 0.5f;  // a small button keeps its hint at its corner
@@ -200,7 +201,7 @@ void DrawMinimap(Ctx& c, const Minimap& map, const Rect& r) {
             float len = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
             if (len < 0.5f) continue;
             float nx = -(b.y - a.y) / len * width * 0.5f, ny = (b.x - a.x) / len * width * 0.5f;
-            int pieces = std::clamp(static_cast<int>(len / (rad * 0.05f)) + 1, 1, 400);
+            int pieces = PixelInt(len / (rad * 0.05f) + 1, 1, 400);
             for (int p = 0; p < pieces; ++p) {
                 float t0 = static_cast<float>(p) / pieces, t1 = static_cast<float>(p + 1) / pieces;
                 float x0 = a.x + (b.x - a.x) * t0, y0 = a.y + (b.y - a.y) * t0;

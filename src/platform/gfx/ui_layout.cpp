@@ -5,6 +5,7 @@
 
 #include "platform/controls/controls.h"
 #include "platform/engine.h"
+#include "platform/gfx/pixel_int.h"
 #include "platform/minimap/minimap.h"
 #include "platform/ui/ui.h"
 
@@ -142,8 +143,8 @@ void CanvasArea(const Canvas& canvas, int w, int h, float outMin[2], float outMa
 // screen of the size that is left, so its corners keep their distances in canvas units and nothing is squeezed
 // into its neighbour.
 float AreaScale(const Canvas& canvas, const float areaMin[2], const float areaMax[2]) {
-    return CanvasScale(canvas.referenceResolution, static_cast<int>(areaMax[0] - areaMin[0] + 0.5f),
-                       static_cast<int>(areaMax[1] - areaMin[1] + 0.5f));
+    return CanvasScale(canvas.referenceResolution, PixelInt(areaMax[0] - areaMin[0] + 0.5f, 0, kMaxPixels),
+                       PixelInt(areaMax[1] - areaMin[1] + 0.5f, 0, kMaxPixels));
 }
 
 Rect ToScreen(const float lMin[2], const float lMax[2], const Affine& af, int height) {
