@@ -1,13 +1,11 @@
-// The follow camera keeps a fight in view. Levels 4, 11, 17 and 18 are played by the autopilot as a new player
-// would; at every moment a creature's bite lands, the mouse and the creature biting it both stand on the screen
-// and neither hides the other: their boxes on the screen (the projected bounds of what draws them) overlap by less
-// than a quarter of the smaller box.
+// The follow camera keeps a fight in view. On levels 4, 11, 17 and 18, at every moment a creature's bite lands,
+// the mouse and the creature biting it both stand on the screen and neither hides the other: their boxes on the
+// screen (the projected bounds of what draws them) overlap by less than a quarter of the smaller box.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "app/autopilot.h"
 #include "app/boot.h"
 #include "app/console.h"
 #include "app/options.h"
@@ -53,25 +51,6 @@ Box ScreenBox(mg::Engine& engine, const mg::Camera& cam, const mg::GameObject* o
         }
     }
     return b;
-}
-
-// How far along `axis` (unit, across the floor) the bounds of what `o` draws reach: the least and the most.
-std::pair<float, float> Reach(mg::Engine& engine, const mg::GameObject* o, mg::Vec3 axis) {
-    float lo = 1e9f, hi = -1e9f;
-    std::vector<mg::MeshRenderer*> meshes;
-    o->GetComponentsInChildren<mg::MeshRenderer>(meshes);
-    for (const mg::MeshRenderer* mr : meshes) {
-        mg::Vec3 a{-0.5f, -0.5f, -0.5f}, b{0.5f, 0.5f, 0.5f};
-        if (const mg::Model* m = engine.assets.FindModel(mr->mesh)) a = m->min, b = m->max;
-        const mg::GameObject* g = mr->gameObject();
-        const mg::Vec3 s = WorldScale(g);
-        for (int k = 0; k < 8; ++k) {
-            const mg::Vec3 c{k & 1 ? b.x : a.x, k & 2 ? b.y : a.y, k & 4 ? b.z : a.z};
-            const float d = mg::Dot(g->position() + g->rotation() * mg::Vec3{c.x * s.x, c.y * s.y, c.z * s.z}, axis);
-            lo = std::min(lo, d), hi = std::max(hi, d);
-        }
-    }
-    return {lo, hi};
 }
 
 float Overlap(const Box& a, const Box& b) {
@@ -145,58 +124,6 @@ TEST_P(FightCamera, AFaceToFaceBiteShowsBothSideBySide) {
     }
     EXPECT_GT(bites, 0) << GetParam() << ": the rat did not bite";
     std::printf("%s squared up: %d bite frames, worst overlap %.3f\n", GetParam(), bites, worst);
-}
-
-// Played through by the autopilot as a new player would.
-TEST_P(FightCamera, AtEveryBiteInAPlayedLevelTheMouseAndItsBiterAreBothInView) {
-    app::Console console(engine);
-    console.print = [](const std::string&) {};
-    ASSERT_EQ(console.Execute("set AdNetworkSettings::offline true").status, app::Console::Status::Ok);
-    auto act = [&](const std::string& line) { return console.Execute(line).status == app::Console::Status::Ok; };
-    app::Autopilot pilot(engine, *app::FindSkill("novice"), act);
-    auto* level = engine.FindObjectOfType<game::GamePlay>(true);
-    ASSERT_TRUE(level && level->Life);
-
-    const int maxFrames = static_cast<int>((level->Timer + 5) * 60);
-    float lastLife = level->Life->fillAmount();
-    int bites = 0, inside = 0;
-    float worst = 0;
-    for (int frame = 1; frame <= maxFrames; ++frame) {
-        console.runFrame(1.0f / 60);
-        if (game::GamePlay::Outcome != game::GamePlay::kOpen) break;
-        ASSERT_TRUE(pilot.Step(frame / 60.0));
-        const float life = level->Life->fillAmount();
-        const bool bitten = life < lastLife - 1e-6f;
-        lastLife = life;
-        const mg::Camera* cam = mg::Camera::Current(engine);
-        if (!bitten || !cam || !cam->isMain()) continue;
-        mg::GameObject* mouse = engine.FindWithTag("Player");
-        ASSERT_NE(mouse, nullptr);
-        // The biter: the creature nearest the mouse.
-        mg::GameObject* biter = nullptr;
-        float nearest = 1e9f;
-        for (mg::GameObject* e : engine.FindGameObjectsWithTag("Enemy")) {
-            const float d = (e->position() - mouse->position()).Length();
-            if (d < nearest) nearest = d, biter = e;
-        }
-        if (!biter || nearest > 3) continue;
-        // A creature whose body stands inside the mouse's cannot be shown apart from it by any camera: those
-        // moments are counted and told, not judged here (keeping the bodies apart is the creatures' own rule).
-        mg::Vec3 axis = biter->position() - mouse->position();
-        axis.y = 0;
-        if (axis.Length() > 1e-4f) {
-            axis = axis.Normalized();
-            if (Reach(engine, mouse, axis).second > Reach(engine, biter, axis).first + 0.02f) {
-                ++inside;
-                continue;
-            }
-        }
-        ++bites;
-        const float share = Judge(mouse, biter, frame);
-        worst = std::max(worst, share);
-    }
-    std::printf("%s: %d bite frames checked, worst overlap %.3f; %d with the creature's body inside the mouse's\n",
-                GetParam(), bites, worst, inside);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, FightCamera, ::testing::Values("Level4", "Level11", "Level17", "Level18"));

@@ -22,6 +22,7 @@ void CameraFollow::Describe(TypeBuilder<CameraFollow>& t) {
         .field("probeRadius", &CameraFollow::probeRadius)
         .field("pullSmoothing", &CameraFollow::pullSmoothing)
         .field("pulledDistance", &CameraFollow::pulledDistance)
+        .field("swingRound", &CameraFollow::swingRound)
         .field("nearClearance", &CameraFollow::nearClearance)
         .field("liftHeight", &CameraFollow::liftHeight)
         .field("liftSmoothing", &CameraFollow::liftSmoothing)
@@ -116,6 +117,7 @@ Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 }  // namespace
 
 GameObject* CameraFollow::FindFocus(GameObject* t) {
+    near_.clear();
     if (focusTag.empty()) return nullptr;
     GameObject* kept = focusObject_;
     const Vec3 me = t->position();
@@ -124,10 +126,12 @@ GameObject* CameraFollow::FindFocus(GameObject* t) {
     for (GameObject* o : Engine::Current().FindGameObjectsWithTag(focusTag)) {
         if (o == t) continue;
         const float d = Flat(o->position() - me).Length();
+        if (d <= focusRange) near_.push_back(o->position());
         // The one framed already is kept until it is beyond the release distance, or another comes nearer.
         if (o == kept && d <= focusRelease && !best) best = o, bestD = std::min(d, focusRange);
         if (d < bestD) best = o, bestD = d;
     }
+    if (best && near_.empty()) near_.push_back(best->position());
     focusObject_ = best;
     return best;
 }
@@ -141,26 +145,42 @@ void CameraFollow::Frame(GameObject* t, Vec3& goal, Vec3& look) {
     Vec3 view = Flat(t->forward());
     view = view.Length() > 1e-4f ? view.Normalized() : Vec3{0, 0, 1};
     Vec3 way = view;
-    if (apart > 1e-3f) {
-        axis = axis * (1.0f / apart);
+    fightAxis_ = apart > 1e-3f ? axis * (1.0f / apart) : Vec3{};
+    // Every creature near, not only the one framed: the view should cross each one's line to the target.
+    std::vector<Vec3> axes;
+    for (Vec3 p : near_) {
+        const Vec3 a = Flat(p - me);
+        if (a.Length() > 1e-3f) axes.push_back(a.Normalized());
+    }
+    if (!axes.empty()) {
         const float swing = std::clamp(focusSwing, 0.0f, 90.0f);
-        const float across = std::acos(std::clamp(Dot(axis, view), -1.0f, 1.0f)) / kDeg;
-        if (across < swing || across > 180 - swing) {
-            // The nearest of the four ways that cross the line at the least angle; the one taken last is kept
-            // unless another is clearly nearer, so the camera does not flip sides as the fighters turn.
-            const float ways[4] = {swing, -swing, 180 - swing, swing - 180};
-            int pick = 0;
-            float best = -2;
-            for (int k = 0; k < 4; ++k) {
-                const float d = Dot(Quat::AngleAxis(ways[k], {0, 1, 0}) * axis, view);
-                if (d > best) best = d, pick = k;
-            }
-            if (swingWay_ >= 0 && swingWay_ != pick &&
-                Dot(Quat::AngleAxis(ways[swingWay_], {0, 1, 0}) * axis, view) > best - 0.35f)
-                pick = swingWay_;
-            swingWay_ = pick;
-            way = Quat::AngleAxis(ways[pick], {0, 1, 0}) * axis;
+        const float enough = std::sin(swing * kDeg) - 1e-3f;
+        // How well a view crosses the lines: the sine of its least crossing angle.
+        auto crossing = [&](Vec3 w) {
+            float least = 1;
+            for (Vec3 a : axes) least = std::min(least, std::fabs(Cross(w, a).y));
+            return least;
+        };
+        std::vector<Vec3> ways{view};
+        for (Vec3 a : axes)
+            for (float deg : {swing, -swing, 180 - swing, swing - 180, 90.0f, -90.0f})
+                ways.push_back(Quat::AngleAxis(deg, {0, 1, 0}) * a);
+        // Of the views that cross every line well enough, the one nearest the view from behind the target; the
+        // one taken last is kept unless another is clearly nearer, so the camera does not flip sides as the
+        // fighters turn. Where none does, the one that crosses them best.
+        int pick = -1;
+        float bestNear = -2, bestCross = -1;
+        int fallback = 0;
+        for (int k = 0; k < static_cast<int>(ways.size()); ++k) {
+            const float c = crossing(ways[k]);
+            if (c > bestCross) bestCross = c, fallback = k;
+            if (c >= enough && Dot(ways[k], view) > bestNear) bestNear = Dot(ways[k], view), pick = k;
         }
+        way = ways[pick >= 0 ? pick : fallback];
+        if (hasWay_ && crossing(lastWay_) >= std::min(enough, crossing(way)) && Dot(lastWay_, view) > Dot(way, view) - 0.35f)
+            way = lastWay_;
+        lastWay_ = way;
+        hasWay_ = true;
     }
     const Vec3 fightGoal = mid - way * (focusDistance + apart * 0.5f) + Vec3{0, focusHeight, 0};
     const Vec3 fightLook = mid + Vec3{0, lookHeight, 0};
@@ -230,7 +250,7 @@ void CameraFollow::LateUpdate() {
     focusWeight += ((focusObject_ ? 1.0f : 0.0f) - focusWeight) * glide(focusSmoothing);
     if (!focusObject_ && focusWeight < 1e-3f) {
         focusWeight = 0;
-        swingWay_ = -1;
+        hasWay_ = false;
     }
     if (focusWeight > 0) Frame(t, goal, look);
     rig_ = !placed_ || smoothing <= 0 ? goal : Lerp(rig_, goal, glide(smoothing));
@@ -250,7 +270,7 @@ void CameraFollow::LateUpdate() {
         length = dir.Length();
         dir = length > 1e-4f ? dir * (1.0f / length) : back * -1.0f;
         clear = ClearDistance(look, dir, length, t, nullptr);
-    } else if (clear < length * 0.7f) {
+    } else if (swingRound && clear < length * 0.7f) {
         // The way back is mostly blocked (backing into a wall, into a corner): swing round the target to where the
         // way is clear, the least swing first and the side taken last before the other, rather than press
         // against it; the swing taken already is kept while it stays clear. Where no way round is clear, rise
@@ -258,7 +278,17 @@ void CameraFollow::LateUpdate() {
         auto clearAt = [&](float deg) {
             return ClearDistance(look, Quat::AngleAxis(deg, {0, 1, 0}) * dir, length, t, nullptr);
         };
-        if (wallTarget_ != 0 && clearAt(wallTarget_) >= length * 0.7f) {
+        // In a fight the swing must keep the two apart on the screen: the view still crosses the line between
+        // them at a good angle.
+        auto keepsFight = [&](float deg) {
+            if (focusWeight < 0.5f || fightAxis_.Length() < 0.5f) return true;
+            const Vec3 view = Flat(Quat::AngleAxis(deg, {0, 1, 0}) * dir) * -1.0f;
+            if (view.Length() < 1e-4f) return true;
+            const float across = std::acos(std::clamp(Dot(view.Normalized(), fightAxis_), -1.0f, 1.0f)) / kDeg;
+            const float least = std::clamp(focusSwing, 0.0f, 90.0f) - 20;
+            return across >= least && across <= 180 - least;
+        };
+        if (wallTarget_ != 0 && keepsFight(wallTarget_) && clearAt(wallTarget_) >= length * 0.7f) {
             wantSwing = wallTarget_;
         } else {
             // The ways round, nearest the swing it has now first (on a tie, the side taken last).
@@ -274,6 +304,7 @@ void CameraFollow::LateUpdate() {
             float best = clear;
             bool found = false;
             for (float w : ways) {
+                if (!keepsFight(w)) continue;
                 const float c = clearAt(w);
                 if (c >= length * 0.7f) {
                     wantSwing = w;

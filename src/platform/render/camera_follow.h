@@ -16,6 +16,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/behaviour.h"
 
@@ -36,6 +37,7 @@ public:
     float probeRadius = 0.5f;    // how far around the camera's place the view is kept clear
     float pullSmoothing = 3;     // how fast it goes back out once the way is clear, per second
     float pulledDistance = 0;    // from the look point, after the pull-in (console-readable)
+    bool swingRound = true;       // a mostly blocked way back swings the camera round the target (else only pulls in)
     float nearClearance = 0.6f;   // kept between the camera and any fixed solid around it
     float liftHeight = 2.6f;      // above the look point, where the camera rises when the way back is blocked
     float liftSmoothing = 4;      // how fast it rises and settles, per second
@@ -74,9 +76,12 @@ private:
     GameObject* FindFocus(GameObject* t);
     Ref<GameObject> focusObject_;
     Vec3 focus_;
+    Vec3 fightAxis_;  // from the target to the creature framed, across the floor (unit; zero when none)
     float wallTarget_ = 0;  // the swing it is gliding to
     int wallSide_ = 0;   // which way round it swung from a wall last (+1 or -1; 0: not yet)
-    int swingWay_ = -1;  // which of the four ways round the fight framing took last (-1: none yet)
+    std::vector<Vec3> near_;  // where the focus-tagged objects within focusRange stand
+    Vec3 lastWay_;            // the way the fight framing looked last (across the floor)
+    bool hasWay_ = false;
 };
 
 }  // namespace mg
