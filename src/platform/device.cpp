@@ -1,5 +1,8 @@
 #include "platform/device.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -107,6 +110,11 @@ bool Device::OpenURL(const std::string& url) {
     }
     journal_.Add("url", url);
     if (!openUrls) return true;
+#ifdef __EMSCRIPTEN__
+    // In the browser the page opens it in a new tab; the URL goes over as a string, never as code.
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+    return true;
+#else
     ReapOpeners();
     // The URL is one argument of the opener, never parsed by a shell.
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
@@ -114,9 +122,15 @@ bool Device::OpenURL(const std::string& url) {
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return false;
     openers_.push_back(static_cast<int>(pid));
     return true;
+#endif
 }
 
-void Device::Vibrate() { journal_.Add("vibrate"); }
+void Device::Vibrate() {
+    journal_.Add("vibrate");
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ if (typeof navigator !== "undefined" && navigator.vibrate) navigator.vibrate(200); });
+#endif
+}
 
 void Device::Log(LogLevel level, std::string_view text) {
     const char* kind = level == LogLevel::Info ? "log.info" : level == LogLevel::Warning ? "log.warning" : "log.error";

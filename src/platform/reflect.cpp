@@ -1,12 +1,12 @@
 #include "platform/reflect.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
 #include "platform/assets.h"
+#include "platform/number_text.h"
 #include "platform/object.h"
 
 namespace mg {
@@ -130,11 +130,7 @@ std::string FormatValue(const Value& v) {
         std::string operator()(std::monostate) const { return "none"; }
         std::string operator()(bool b) const { return b ? "true" : "false"; }
         std::string operator()(int i) const { return std::to_string(i); }
-        std::string operator()(float f) const {
-            char buf[64];
-            auto r = std::to_chars(buf, buf + sizeof buf, f);
-            return std::string(buf, r.ptr);
-        }
+        std::string operator()(float f) const { return FormatFloat(f); }
         std::string operator()(const std::string& s) const {
             std::string out = "\"";
             for (char c : s) {

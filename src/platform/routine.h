@@ -4,8 +4,23 @@
 // The engine resumes them after each frame's updates, stops them when their object is deactivated or destroyed.
 #pragma once
 
-#include <coroutine>
 #include <exception>
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace mg::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+using std::suspend_never;
+}  // namespace mg::coro
+#else
+// The browser build's standard library still has coroutines only under their experimental name.
+#include <experimental/coroutine>
+namespace mg::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace mg::coro
+#endif
 #include <utility>
 
 #include "platform/reflect.h"
@@ -16,13 +31,13 @@ class Routine {
 public:
     struct promise_type {
         double waitSeconds = 0;  // > 0: resume after that much game time; 0: resume next frame
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_never initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : h_(h) {}

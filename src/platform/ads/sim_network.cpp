@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -23,6 +24,7 @@ namespace {
 
 using Ticket = CallbackQueue::Ticket;
 
+#if MG_THREADS
 // A long-lived thread on which a simulated network answers. Each job is delivered into the place booked for it in
 // the callback queue; the job itself only calls the network's callbacks, which the client layer posts.
 class Worker {
@@ -74,6 +76,42 @@ private:
     bool stop_ = false;
     std::thread thread_;  // last: starts once the rest is ready
 };
+#else
+// A build without threads (the browser's): the network answers from a pump on the main thread instead. Each job
+// waits in line and is run by the next drain of the callback queue, before the drain reaches the booked places, so
+// every answer still lands in the place booked for it and in the same frame as with a thread of its own.
+class Worker {
+public:
+    explicit Worker(CallbackQueue& queue) : queue_(queue), line_(std::make_shared<Line>()) {}
+    ~Worker() {
+        // As the thread does, every job still waiting is delivered first.
+        while (RunOne(queue_, *line_)) {}
+    }
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    void Deliver(Ticket ticket, std::function<void()> job) {
+        line_->emplace_back(ticket, std::move(job));
+        CallbackQueue& queue = queue_;
+        queue.Post([&queue, line = line_] { RunOne(queue, *line); });
+    }
+
+private:
+    using Line = std::deque<std::pair<Ticket, std::function<void()>>>;
+    static bool RunOne(CallbackQueue& queue, Line& line) {
+        if (line.empty()) return false;
+        auto job = std::move(line.front());
+        line.pop_front();
+        CallbackQueue::Delivery delivery(queue, job.first);
+        job.second();
+        job.second = nullptr;  // what the job held goes inside the delivery
+        return true;
+    }
+
+    CallbackQueue& queue_;
+    std::shared_ptr<Line> line_;
+};
+#endif
 
 // What both simulated networks share, on the main thread: the engine, the clock and pacing of non-rewarded
 // full-screen ads. Pacing covers both networks and every placement that asks (pause, clear, fail, the menu's

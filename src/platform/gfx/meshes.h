@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx/mat4.h"
+#include "platform/mat4.h"
 
 namespace mg::gfx {
 

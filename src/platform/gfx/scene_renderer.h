@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/gfx/mat4.h"
+#include "platform/mat4.h"
 
 namespace mg {
 class Engine;

@@ -32,7 +32,7 @@ std::string At(const char* what, std::size_t i) { return std::string(what) + "["
 // The engine's space from glTF's: x mirrored.
 Vec3 MirrorPoint(Vec3 v) { return {-v.x, v.y, v.z}; }
 Quat MirrorRotation(Quat q) { return {q.x, -q.y, -q.z, q.w}; }
-gfx::Mat4 MirrorMatrix(gfx::Mat4 m) {
+Mat4 MirrorMatrix(Mat4 m) {
     for (int i = 0; i < 4; ++i) {
         m.at(0, i) = -m.at(0, i);
         m.at(i, 0) = -m.at(i, 0);
@@ -410,7 +410,7 @@ private:
             Vec3 t, s{1, 1, 1};
             Quat q;
             if (node.matrix.size() == 16) {
-                gfx::Mat4 m;
+                Mat4 m;
                 for (int k = 0; k < 16; ++k) m.m[k] = static_cast<float>(node.matrix[k]);
                 t = {m.at(0, 3), m.at(1, 3), m.at(2, 3)};
                 Vec3 cx{m.at(0, 0), m.at(1, 0), m.at(2, 0)}, cy{m.at(0, 1), m.at(1, 1), m.at(2, 1)},
@@ -479,7 +479,7 @@ private:
                 if (nodeIndex_[j] < 0) return Fail(r, place + "." + At("joints", k), "node " + std::to_string(j) + " is not in the scene");
                 skin.joints.push_back(nodeIndex_[j]);
             }
-            skin.inverseBind.assign(skin.joints.size(), gfx::Mat4{});
+            skin.inverseBind.assign(skin.joints.size(), Mat4{});
             if (gs.inverseBindMatrices >= 0) {
                 std::vector<float> m;
                 std::size_t count = 0;
@@ -490,7 +490,7 @@ private:
                     return Fail(r, place + ".inverseBindMatrices", "has " + std::to_string(count) + " matrices for " +
                                                                        std::to_string(skin.joints.size()) + " joints");
                 for (std::size_t k = 0; k < skin.joints.size(); ++k) {
-                    gfx::Mat4 ibm;
+                    Mat4 ibm;
                     std::copy(m.begin() + k * 16, m.begin() + k * 16 + 16, ibm.m);
                     skin.inverseBind[k] = MirrorMatrix(ibm);
                 }
@@ -597,12 +597,12 @@ private:
 
     // The rest pose's bounds of everything drawn.
     bool Bounds(Refusal&) {
-        std::vector<gfx::Mat4> world(out_.nodes.size());
+        std::vector<Mat4> world(out_.nodes.size());
         Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
         bool any = false;
         for (std::size_t i = 0; i < out_.nodes.size(); ++i) {
             const ModelNode& n = out_.nodes[i];
-            gfx::Mat4 local = gfx::Mat4::TRS(n.position, n.rotation, n.scale);
+            Mat4 local = Mat4::TRS(n.position, n.rotation, n.scale);
             world[i] = n.parent >= 0 ? world[n.parent] * local : local;
             if (n.mesh < 0) continue;
             for (auto& p : out_.meshes[n.mesh].primitives) {

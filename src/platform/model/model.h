@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/assets.h"
-#include "platform/gfx/mat4.h"
+#include "platform/mat4.h"
 #include "platform/math.h"
 
 namespace mg {
@@ -64,7 +64,7 @@ struct ModelTexture {
 
 struct ModelSkin {
     std::vector<int> joints;             // node indices
-    std::vector<gfx::Mat4> inverseBind;  // one per joint
+    std::vector<Mat4> inverseBind;  // one per joint
 };
 
 struct ModelNode {

@@ -298,10 +298,15 @@ std::unique_ptr<NavMesh> NavMesh::Build(const TriangleSoup& geometry, const NavM
     };
     int threads = settings.threads > 0 ? settings.threads : static_cast<int>(std::thread::hardware_concurrency());
     threads = std::clamp(threads, 1, count);
+#if MG_THREADS
     std::vector<std::thread> pool;
     for (int t = 1; t < threads; ++t) pool.emplace_back(work);
     work();
     for (auto& t : pool) t.join();
+#else
+    (void)threads;  // a build without threads builds every tile on this one
+    work();
+#endif
 
     int maxPolys = 0;
     for (auto& t : tiles) maxPolys = std::max(maxPolys, t.polygons);

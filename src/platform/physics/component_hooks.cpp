@@ -29,6 +29,18 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDis
     return s && s->Raycast(origin, direction, hit, maxDistance);
 }
 
+bool PhysicsSystem::CastSolid(Vec3 origin, Vec3 direction, float maxDistance, SolidHit& hit) {
+    RaycastHit h;
+    if (!Raycast(origin, direction, h, maxDistance)) return false;
+    hit.object = h.gameObject;
+    hit.point = h.point;
+    hit.normal = h.normal;
+    hit.distance = h.distance;
+    hit.moves = (h.collider && h.collider->attachedRigidbody()) ||
+                (h.gameObject && h.gameObject->GetComponent<CharacterController>());
+    return true;
+}
+
 bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance) {
     RaycastHit hit;
     return Raycast(origin, direction, hit, maxDistance);

@@ -1,9 +1,9 @@
 // The physics components' declarations, their shapes as level geometry, and the parts that need no world.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "platform/engine.h"
+#include "platform/number_text.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_types.h"
 
@@ -194,8 +194,7 @@ bool MeshCollider::PlaneSize(float& width, float& depth) const {
     auto x = s.find('x');
     if (x == std::string_view::npos) return false;
     auto number = [](std::string_view t, float& out) {
-        auto r = std::from_chars(t.data(), t.data() + t.size(), out);
-        return r.ec == std::errc() && r.ptr == t.data() + t.size() && out > 0 && std::isfinite(out);
+        return mg::ParseFloat(t, out) && out > 0 && std::isfinite(out);
     };
     return number(s.substr(0, x), width) && number(s.substr(x + 1), depth);
 }

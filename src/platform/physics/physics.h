@@ -233,7 +233,7 @@ struct Physics {
 };
 
 // The physics world as an engine system: steps at FixedStep.
-class PhysicsSystem : public EngineSystem {
+class PhysicsSystem : public EngineSystem, public SolidRays {
 public:
     PhysicsSystem();
     ~PhysicsSystem() override;
@@ -244,6 +244,7 @@ public:
     void ObjectDeactivated(GameObject& go) override;
 
     bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = Physics::Infinity);
+    bool CastSolid(Vec3 origin, Vec3 direction, float maxDistance, SolidHit& hit) override;
     void SyncTransforms();
 
     // Counters for tests and benchmarks.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/physics/physics.h"
+#include "platform/geometry.h"
 
 namespace mg {
 
@@ -58,10 +58,9 @@ bool InHierarchyOf(const GameObject* go, const GameObject* root) {
 }
 
 // Something that moves by itself (a body, a character) or belongs to the followed object never blocks the view.
-bool Fixed(const RaycastHit& hit, const GameObject* target) {
-    if (!hit.collider || !hit.gameObject || hit.collider->attachedRigidbody()) return false;
-    if (hit.gameObject->GetComponent<CharacterController>()) return false;
-    return !InHierarchyOf(hit.gameObject, target);
+bool Fixed(const SolidHit& hit, const GameObject* target) {
+    if (!hit.object || hit.moves) return false;
+    return !InHierarchyOf(hit.object, target);
 }
 
 }  // namespace
@@ -90,11 +89,13 @@ float CameraFollow::ClearAlong(Vec3 from, Vec3 dir, float length, GameObject* ta
     // Rays stop at the first solid: passing what does not count means casting again just beyond it.
     constexpr int kMaxSkips = 6;
     constexpr float kSkip = 0.02f;
+    SolidRays* rays = Engine::Current().system<SolidRays>();
+    if (!rays) return length;  // no physics: nothing is in the way
     float travelled = 0;
     for (int i = 0; i < kMaxSkips; ++i) {
-        RaycastHit hit;
+        SolidHit hit;
         float reach = length + pullMargin - travelled;
-        if (reach <= 0 || !Physics::Raycast(from + dir * travelled, dir, hit, reach)) return length;
+        if (reach <= 0 || !rays->CastSolid(from + dir * travelled, dir, reach, hit)) return length;
         float at = travelled + hit.distance;
         if (Fixed(hit, target)) {
             if (ceiling && hit.normal.y < -0.7f && hit.point.y > from.y) {

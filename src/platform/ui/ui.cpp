@@ -92,6 +92,8 @@ void Image::Describe(TypeBuilder<Image>& t) {
         .field("sprite", &Image::sprite)
         .field("fillMethod", &Image::fillMethod)
         .field("preserveAspect", &Image::preserveAspect)
+        .field("corner", &Image::corner)
+        .field("shadow", &Image::shadow)
         .property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
 }
 
@@ -104,7 +106,8 @@ void Text::Describe(TypeBuilder<Text>& t) {
         .field("text", &Text::text)
         .field("fontSize", &Text::fontSize)
         .field("alignment", &Text::alignment)
-        .field("outline", &Text::outline);
+        .field("outline", &Text::outline)
+        .field("backing", &Text::backing);
 }
 
 void Slider::Describe(TypeBuilder<Slider>& t) {

@@ -100,6 +100,10 @@ public:
     Texture* sprite = nullptr;
     std::string fillMethod = "none";  // none, horizontal, vertical, radial
     bool preserveAspect = false;
+    // The look of a plain (sprite-less) image: rounded corners of this radius and a drop shadow this far below it,
+    // in canvas units (0: square, flat). A raised image on a button sinks into its shadow while pressed.
+    float corner = 0;
+    float shadow = 0;
 
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float f);  // kept within 0..1
@@ -121,6 +125,7 @@ public:
     int fontSize = 24;
     std::string alignment = "center";  // left, center, right
     bool outline = false;              // drawn over a dark edge, to read over a busy scene
+    Color backing{0, 0, 0, 0};         // a rounded plate of this colour just behind the words (alpha 0: none)
 };
 
 class Slider : public Behaviour {

@@ -1,12 +1,12 @@
-// 4x4 matrices for drawing, stored by columns as OpenGL reads them. The world is left-handed (x right, y up,
-// z forward, as scene files write it); the view matrix turns it into OpenGL's right-handed eye space.
+// 4x4 matrices, stored by columns as OpenGL reads them: drawing, and a model's skin binds. The world is left-handed
+// (x right, y up, z forward, as scene files write it); the view matrix turns it into OpenGL's right-handed eye space.
 #pragma once
 
 #include <cmath>
 
 #include "platform/math.h"
 
-namespace mg::gfx {
+namespace mg {
 
 struct Mat4 {
     float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -96,4 +96,4 @@ struct Mat4 {
     }
 };
 
-}  // namespace mg::gfx
+}  // namespace mg
