@@ -199,23 +199,24 @@ Vec3 CameraFollow::Risen(Vec3 look, Vec3 back, GameObject* t) const {
 }
 
 Vec3 CameraFollow::KeepClear(Vec3 at, Vec3 look, GameObject* t) const {
-    if (nearClearance <= 0) return at;
+    SolidRays* rays = Engine::Current().system<SolidRays>();
+    if (nearClearance <= 0 || !rays) return at;
     // Never beyond a solid seen from the look point (the least distance kept from the look point must not put
     // the camera into a wall).
     Vec3 way = at - look;
     const float far = way.Length();
     if (far > 1e-4f) {
         way = way * (1.0f / far);
-        RaycastHit hit;
-        if (Physics::Raycast(look, way, hit, far + nearClearance) && Fixed(hit, t))
+        SolidHit hit;
+        if (rays->CastSolid(look, way, far + nearClearance, hit) && Fixed(hit, t))
             at = look + way * std::max(hit.distance - nearClearance, 0.05f);
     }
     // Eight ways round across the floor, and down: a solid nearer than the clearance pushes the camera off.
     Vec3 push;
     for (int k = 0; k < 9; ++k) {
         const Vec3 d = k < 8 ? Quat::AngleAxis(45.0f * static_cast<float>(k), {0, 1, 0}) * Vec3{0, 0, 1} : Vec3{0, -1, 0};
-        RaycastHit hit;
-        if (!Physics::Raycast(at, d, hit, nearClearance) || !Fixed(hit, t)) continue;
+        SolidHit hit;
+        if (!rays->CastSolid(at, d, nearClearance, hit) || !Fixed(hit, t)) continue;
         push = push - d * (nearClearance - hit.distance);
     }
     if (push.Length() < 1e-4f) return at;
