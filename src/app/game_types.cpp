@@ -24,6 +24,7 @@
 #include "level/ClearBanner.h"
 #include "level/CoinTally.h"
 #include "level/GoalCard.h"
+#include "level/HoleRun.h"
 #include "level/LevelHints.h"
 #include "level/RoomShell.h"
 #include "level/TargetPointer.h"
@@ -64,6 +65,7 @@ void RegisterAllTypes() {
     r.Register<game::GamePlay>("GamePlay");
     r.Register<game::GoalCard>("GoalCard");
     r.Register<game::ClearBanner>("ClearBanner");
+    r.Register<game::HoleRun>("HoleRun");
     r.Register<game::CoinTally>("CoinTally");
     r.Register<game::CoinPickup>("CoinPickup");
     r.Register<game::LevelHints>("LevelHints");
