@@ -44,6 +44,14 @@ void PortraitRect::Describe(TypeBuilder<PortraitRect>& t) {
         .field("sizeDelta", &PortraitRect::sizeDelta);
 }
 
+void TabletRect::Describe(TypeBuilder<TabletRect>& t) {
+    t.field("anchorMin", &TabletRect::anchorMin)
+        .field("anchorMax", &TabletRect::anchorMax)
+        .field("pivot", &TabletRect::pivot)
+        .field("anchoredPosition", &TabletRect::anchoredPosition)
+        .field("sizeDelta", &TabletRect::sizeDelta);
+}
+
 void GridLayout::Describe(TypeBuilder<GridLayout>& t) {
     t.field("cells", &GridLayout::cells)
         .field("columns", &GridLayout::columns)

@@ -62,6 +62,18 @@ public:
     Vec3 sizeDelta{100, 100, 0};
 };
 
+// Where an element goes on a narrow screen lying down (a tablet's 4:3, between 1:1 and 3:2), in the place of its
+// PortraitRect: there the screen is as short as a wide one, with the upright layout's columns at its sides.
+class TabletRect : public Behaviour {
+public:
+    static void Describe(TypeBuilder<TabletRect>& t);
+    Vec3 anchorMin{0.5f, 0.5f, 0};
+    Vec3 anchorMax{0.5f, 0.5f, 0};
+    Vec3 pivot{0.5f, 0.5f, 0};
+    Vec3 anchoredPosition;
+    Vec3 sizeDelta{100, 100, 0};
+};
+
 // Places the listed children of its object in a grid over its rectangle (less the padding, in canvas units),
 // row by row, with as many columns (up to `columns`) as make the cells biggest on this screen: six across a wide
 // screen, fewer on a squarer or an upright one. Each cell keeps the shape of its element (its RectTransform's
