@@ -1,6 +1,8 @@
 # The show rules on the menu's ad controller: the primary network's ad when it is loaded, else the fallback
 # video placement when it is ready, else nothing. The simulated networks answer 0.05 s to 0.3 s after a request;
 # a full-screen ad plays for 15 s. Pacing is off here (it has a scenario of its own).
+# A player who has cleared level 1: past a new player's grace (ads_rhythm has that).
+set pref:3star1 1
 set AdNetworkSettings::interstitialPacing 0
 expect scene.name == "Menu"
 frames 1
@@ -50,13 +52,15 @@ expect journal ad.fallback.rewardedVideo.finish == 1
 expect pref:Score == 50
 expect journal store.save == 2
 
-# A skipped video warns and pays nothing; a failed one logs an error and pays nothing.
+# A skipped video warns, pays nothing and tells the player so; a failed one logs an error and pays nothing.
 set AdNetworkSettings::skipVideo true
 seconds 0.4
 call @AdController.ShowRewardedAd
 seconds 5.1
 expect journal ad.fallback.rewardedVideo.skip == 1
 expect journal log.warning == 1
+expect journal ad.screen.notice "Video skipped: no reward earned" == 1
+expect /AdScreen/AdRewardNotice.active == true
 set AdNetworkSettings::failVideo true
 seconds 0.4
 call @AdController.ShowRewardedAd
