@@ -55,6 +55,10 @@ def kit(budget=600, **kw):
     return dict(kw, budget=budget, static=True, max_primitives=4)
 
 
+# The roster's accessories (static, small): each sits on the mouse where the game moves it under a joint.
+MODELS.update({'looks/' + n: prop(budget=320) for n in ['scarf', 'glasses', 'tophat', 'flower', 'crown']})
+
+
 # Items and props (static). Coins and rings stand in rows, so they are the cheapest.
 MODELS.update({
     'items/cheese': prop(materials=['Cheese']), 'items/bread': prop(), 'items/apple': prop(),
@@ -63,7 +67,7 @@ MODELS.update({
     'items/puddle': prop(materials=['Water']),
     'items/coin': prop(150, materials=['Gold']), 'items/ring': prop(150, materials=['Gold']),
     'items/twig': prop(), 'items/straw': prop(), 'items/spool': prop(), 'items/nest': prop(),
-    'items/mousehole': prop(size=(2.04, 1.06, 0.24), materials=['Hole']), 'items/gate': prop(size=(2.4, 1.1, 0.14)),
+    'items/mousehole': prop(size=(1.64, 0.96, 0.74), materials=['Hole']), 'items/gate': prop(size=(2.4, 1.1, 0.14)),
 })
 
 
