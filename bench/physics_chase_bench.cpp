@@ -8,6 +8,9 @@
 //   3 units, then cast a ray from 0.5 above itself to the player, counting hits on the player.
 // - 50 sphere triggers (radius 2) on the player's circle, counting enters.
 //
+// BM_CharacterChaseDense keeps the ring at 20..80 units whatever N is: a crowd that thickens round the player as N
+// grows, where each move has many neighbours to sweep against.
+//
 // movesFirst:1 is the floor of the same scene: every chaser moves in Update and casts in LateUpdate, so all the
 // moves of a frame come before all its rays. Each iteration builds the scene, runs 60 frames of warm-up and times
 // 300 frames; ms_per_frame is wall-clock, cpu_ms_per_frame the thread's CPU time.
@@ -92,7 +95,7 @@ struct ChaseScene {
     mg::Engine engine;
     ChaseCounts counts;
 
-    ChaseScene(int n, bool movesFirst) {
+    ChaseScene(int n, bool movesFirst, bool dense = false) {
         mg::RegisterPhysicsTypes();
         auto& reg = mg::Registry::Get();
         const mg::TypeInfo& playerType = reg.Register<ChasePlayer>("BenchChasePlayer");
@@ -119,7 +122,7 @@ struct ChaseScene {
         player->SetActive(true);
 
         std::mt19937 rng(1234);
-        const float scale = std::sqrt(static_cast<float>(n) / 500.0f);
+        const float scale = dense ? 1.0f : std::sqrt(static_cast<float>(n) / 500.0f);
         std::uniform_real_distribution<float> radius(20 * scale, 80 * scale), angle(0, 6.2831853f);
         for (int i = 0; i < n; ++i) {
             const float r = radius(rng), a = angle(rng);
@@ -152,14 +155,14 @@ double ThreadSeconds() {
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-void BM_CharacterChaseFrame(benchmark::State& state) {
+void ChaseFrames(benchmark::State& state, bool dense) {
     const int n = static_cast<int>(state.range(0));
     const bool movesFirst = state.range(1) != 0;
     double wall = 0, cpu = 0;
     ChaseCounts counts;
     for (auto _ : state) {
         state.PauseTiming();
-        auto scene = std::make_unique<ChaseScene>(n, movesFirst);
+        auto scene = std::make_unique<ChaseScene>(n, movesFirst, dense);
         for (int i = 0; i < kWarmUp; ++i) scene->engine.Frame(kStep);
         scene->counts = {};
         state.ResumeTiming();
@@ -179,9 +182,17 @@ void BM_CharacterChaseFrame(benchmark::State& state) {
     state.counters["hits"] = static_cast<double>(counts.hits);
     state.counters["enters"] = static_cast<double>(counts.enters);
 }
+void BM_CharacterChaseFrame(benchmark::State& state) { ChaseFrames(state, false); }
 BENCHMARK(BM_CharacterChaseFrame)
     ->ArgNames({"n", "movesFirst"})
     ->ArgsProduct({{100, 500, 1000, 2000}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_CharacterChaseDense(benchmark::State& state) { ChaseFrames(state, true); }
+BENCHMARK(BM_CharacterChaseDense)
+    ->ArgNames({"n", "movesFirst"})
+    ->ArgsProduct({{500, 1000, 2000, 4000}, {0}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -86,12 +86,12 @@ AdController* AdController::Instance() {
         _instance = e.FindObjectOfType<AdController>();
         if (_instance) e.DontDestroyOnLoad(_instance->gameObject());
     }
-    return _instance;
+    return _instance.get();
 }
 
 void AdController::Awake() {
     // A second controller gives way to the registered one, and takes its whole object with it.
-    if (_instance && _instance != this) {
+    if (_instance && _instance.get() != this) {
         mg::Engine::Current().Destroy(gameObject());
         return;
     }
@@ -100,8 +100,7 @@ void AdController::Awake() {
 }
 
 void AdController::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
-    alive_.reset();
+    if (_instance.get() == this) _instance = nullptr;
     // The ad objects belong to the client; only stop hearing from them.
     if (bannerView) bannerView->events = {};
     if (interstitialAd) interstitialAd->events = {};
@@ -115,32 +114,37 @@ void AdController::OnDestroy() {
 // ---------------------------------------------------------------- start-up
 
 void AdController::Start() {
-    if (_instance != this) return;  // a copy on its way out
+    if (_instance.get() != this) return;  // a copy on its way out
     ads::PrimaryAds::SetiOSAppPauseOnBackground(true);
     ads::RequestConfiguration config;
     config.testDeviceIds = {"SIMULATOR", TestDeviceID};
     config.childDirected = ads::ChildDirected::Unspecified;
     ads::PrimaryAds::SetRequestConfiguration(config);
-    // The units this app is set up with; the network refuses requests for any other.
-    std::vector<std::string> units;
-    for (const auto* id : {&Andriod_Banner_ID, &Andriod_Intertisial_ID, &Andriod_Rewarded_ID, &Andriod_NativeAD_ID,
-                           &IOS_Banner_ID, &IOS_Intertisial_ID, &IOS_Rewarded_ID, &IOS_NativeAD_ID})
-        if (!id->empty()) units.push_back(*id);
-    ads::PrimaryAds::SetAppUnits(std::move(units));
-    std::weak_ptr<int> alive = alive_;
-    ads::PrimaryAds::Initialize([this, alive](const ads::InitializationStatus& status) {
-        if (!alive.expired()) HandleInitCompleteAction(status);
+    RegisterAppUnits();
+    ads::PrimaryAds::Initialize([self = Self()](const ads::InitializationStatus& status) {
+        if (auto* c = self.get()) c->HandleInitCompleteAction(status);
     });
     RequestAndLoadInterstitialAd();
     RequestAndLoadRewardedAd();
     RequestAndLoadRewardedInterstitialAd();
 }
 
+// The units this app is set up with (the network refuses requests for any other) and what its rewarded units pay.
+// The native panel registers them too before its own first request, which may come before this controller's
+// first frame.
+void AdController::RegisterAppUnits() {
+    std::vector<std::string> units;
+    for (const auto* id : {&Andriod_Banner_ID, &Andriod_Intertisial_ID, &Andriod_Rewarded_ID, &Andriod_NativeAD_ID,
+                           &IOS_Banner_ID, &IOS_Intertisial_ID, &IOS_Rewarded_ID, &IOS_NativeAD_ID})
+        if (!id->empty()) units.push_back(*id);
+    ads::PrimaryAds::SetAppUnits(std::move(units));
+    ads::PrimaryAds::SetUnitReward(ads::Reward{"coins", static_cast<double>(coins::VideoReward)});
+}
+
 // The initialisation is complete: the banner is requested through the main-thread executor, at the next frame.
 void AdController::HandleInitCompleteAction(const ads::InitializationStatus&) {
-    std::weak_ptr<int> alive = alive_;
-    ads::MainThreadDispatcher::Post([this, alive] {
-        if (!alive.expired()) RequestBannerAd();
+    ads::MainThreadDispatcher::Post([self = Self()] {
+        if (auto* c = self.get()) c->RequestBannerAd();
     });
 }
 
@@ -198,9 +202,8 @@ ads::AdRequest AdController::CreateAdRequest() const {
 }
 
 std::function<void()> AdController::Relay(std::vector<mg::Binding> AdController::*hook) {
-    std::weak_ptr<int> alive = alive_;
-    return [this, alive, hook] {
-        if (!alive.expired()) mg::FireBindings(this->*hook);
+    return [self = Self(), hook] {
+        if (auto* c = self.get()) mg::FireBindings(c->*hook);
     };
 }
 
@@ -248,17 +251,16 @@ void AdController::RequestAndLoadRewardedAd() {
 
 void AdController::RequestAndLoadRewardedInterstitialAd() {
     auto id = AdUnitId(Format::RewardedInterstitial);
-    std::weak_ptr<int> alive = alive_;
     ads::RewardedInterstitialAd::LoadAd(
-        id, CreateAdRequest(),
-        [this, alive](std::shared_ptr<ads::RewardedInterstitialAd> ad, const std::string& error) {
-            if (alive.expired() || !error.empty() || !ad) return;  // a failed load keeps what the handle held
-            rewardedInterstitialAd = ad;
-            ad->dismissed = [this, alive] {
-                if (!alive.expired()) rewardedInterstitialAd.reset();
+        id, CreateAdRequest(), [self = Self()](std::shared_ptr<ads::RewardedInterstitialAd> ad, const std::string& error) {
+            auto* c = self.get();
+            if (!c || !error.empty() || !ad) return;  // a failed load keeps what the handle held
+            c->rewardedInterstitialAd = ad;
+            ad->dismissed = [self] {
+                if (auto* c = self.get()) c->rewardedInterstitialAd.reset();
             };
-            ad->failedToPresent = [this, alive](const std::string&) {
-                if (!alive.expired()) rewardedInterstitialAd.reset();
+            ad->failedToPresent = [self](const std::string&) {
+                if (auto* c = self.get()) c->rewardedInterstitialAd.reset();
             };
         });
 }
@@ -295,12 +297,10 @@ void AdController::ShowRewardedAd() {
 
 void AdController::ShowRewardedInterstitialAd() {
     if (rewardedInterstitialAd) {
-        std::weak_ptr<int> alive = alive_;
-        rewardedInterstitialAd->Show([this, alive](const ads::Reward&) {
+        rewardedInterstitialAd->Show([self = Self()](const ads::Reward&) {
             // Through the main-thread executor, as a client on another thread would need: at the next frame.
-            ads::MainThreadDispatcher::Post([this, alive] {
-                if (alive.expired()) return;
-                coins::AddTo(keys::Reward, rewardValue);
+            ads::MainThreadDispatcher::Post([self] {
+                if (auto* c = self.get()) coins::AddTo(keys::Reward, c->rewardValue);
             });
         });
     } else if (ads::FallbackListenerAds::IsReady()) {

@@ -96,6 +96,8 @@ public:
     void RequestAndLoadRewardedInterstitialAd();
     mg::ads::AdRequest CreateAdRequest() const;
     void HandleInitCompleteAction(const mg::ads::InitializationStatus& status);
+    // Tells the network the ad units this app is set up with and what its rewarded units pay.
+    void RegisterAppUnits();
 
     // The ad unit id of a format on a platform; "" on a platform that is neither Android nor iPhone (a desktop),
     // which the network serves with its test ads.
@@ -112,11 +114,13 @@ private:
     void SetBannerTypeValue(int v) { BannerType = static_cast<BannerAdType>(v); }
     int bannerPositionValue() const { return static_cast<int>(BannerPosition); }
     void SetBannerPositionValue(int v) { BannerPosition = static_cast<BannerAdPosition>(v); }
-    // A callback of the client that outlives this controller does nothing.
+    // A callback of the client that outlives this controller does nothing: callbacks hold the controller's handle
+    // and resolve it when they run (main thread), never a pointer.
     std::function<void()> Relay(std::vector<mg::Binding> AdController::*hook);
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    mg::Ref<AdController> Self() { return mg::Ref<AdController>(this); }
 
-    static inline AdController* _instance = nullptr;
+    // The registered controller, by handle: it reads as none once that controller is gone.
+    static inline mg::Ref<AdController> _instance;
 };
 
 }  // namespace game

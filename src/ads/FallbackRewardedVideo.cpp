@@ -44,9 +44,8 @@ void FallbackRewardedVideo::ShowAd() {
     auto* video = dynamic_cast<ads::ShowAdPlacementContent*>(content.get());
     if (!video) return;
     // The component may be gone by the time the video ends; its object then takes the reward with it.
-    std::weak_ptr<int> alive = alive_;
-    video->Show([this, alive](ads::ShowResult r) {
-        if (!alive.expired()) HandleShowResult(r);
+    video->Show([self = mg::Ref<FallbackRewardedVideo>(this)](ads::ShowResult r) {
+        if (auto* v = self.get()) v->HandleShowResult(r);
     });
 }
 

@@ -34,7 +34,6 @@ public:
 
 private:
     std::string gameId = mg::ads::TestIds::FallbackIosGame;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // expires with the component
 };
 
 }  // namespace game

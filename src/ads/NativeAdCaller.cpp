@@ -24,7 +24,7 @@ void NativeAdCaller::Describe(mg::TypeBuilder<NativeAdCaller>& t) {
 void NativeAdCaller::Awake() { Instance = this; }
 
 void NativeAdCaller::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance.get() == this) Instance = nullptr;
 }
 
 void NativeAdCaller::Start() {
@@ -41,6 +41,8 @@ void NativeAdCaller::Start() {
     } else if (iphone) {
         NativeID = ctl->IOS_NativeAD_ID;
     }
+    // The panel may start before the controller: the network must know the app's units before the first request.
+    ctl->RegisterAppUnits();
     Requestnative();
 }
 
@@ -51,13 +53,13 @@ ads::AdRequest NativeAdCaller::AdRequestBuild() { return ads::AdRequest{}; }
 void NativeAdCaller::Requestnative() {
     // A new loader each time; one still waiting for its answer is left to deliver it.
     auto loader = std::make_shared<ads::AdLoader>(NativeID, std::vector{ads::NativeAdType::Unified});
-    // The answer may come after this panel is gone.
-    std::weak_ptr<int> alive = alive_;
-    loader->OnNativeAdLoaded = [this, alive](ads::AdLoader* sender, const ads::NativeAdEventArgs& args) {
-        if (!alive.expired()) HandleOnUnifiedNativeAdLoaded(sender, args);
+    // The answer may come after this panel is gone: it holds the panel's handle, which then reads as none.
+    mg::Ref<NativeAdCaller> self(this);
+    loader->OnNativeAdLoaded = [self](ads::AdLoader* sender, const ads::NativeAdEventArgs& args) {
+        if (auto* panel = self.get()) panel->HandleOnUnifiedNativeAdLoaded(sender, args);
     };
-    loader->OnAdFailedToLoad = [this, alive](ads::AdLoader* sender, const ads::AdFailedToLoadEventArgs& args) {
-        if (!alive.expired()) HandleNativeAdFailedToLoad(sender, args);
+    loader->OnAdFailedToLoad = [self](ads::AdLoader* sender, const ads::AdFailedToLoadEventArgs& args) {
+        if (auto* panel = self.get()) panel->HandleNativeAdFailedToLoad(sender, args);
     };
     loader->LoadAd(AdRequestBuild());
 }

@@ -30,8 +30,8 @@ public:
     mg::Ref<mg::Text> adAdvertiser;
     std::string NativeID = mg::ads::TestIds::AndroidNative;
 
-    // The most recently created panel.
-    static inline NativeAdCaller* Instance = nullptr;
+    // The most recently created panel, by handle: none once it is gone.
+    static inline mg::Ref<NativeAdCaller> Instance;
 
     void Requestnative();
     void NativeADCaller();  // for buttons, e.g. a refresh
@@ -43,9 +43,6 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-
-private:
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // expires with the component
 };
 
 }  // namespace game

@@ -27,9 +27,9 @@ namespace {
 // name, presses/s, reaction s, boost, shop, heeds cats, aim degrees, share of the red light's distance kept from a
 // cat, health below which it spaces its bites
 const std::vector<Skill> kSkills = {
-    {"novice", 5, 0.25f, false, false, true, 5, 0.62f, 0.35f},
+    {"novice", 5, 0.25f, false, false, true, 5, 0.55f, 0.45f},
     {"expert", 7, 0.15f, true, false, true, 4, 0.53f, 2},
-    {"naive", 5, 0.25f, false, false, false, 5, 0, 0.35f},
+    {"naive", 5, 0.25f, false, false, false, 5, 0, 0.45f},
 };
 }  // namespace
 

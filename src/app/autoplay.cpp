@@ -8,6 +8,8 @@
 #include <sstream>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/autopilot.h"
 #include "app/boot.h"
 #include "app/console.h"
@@ -76,6 +78,7 @@ Outcome ReadOutcome(mg::Engine& engine, double played) {
     o.cleared = shown(level->Clear);
     o.decided = o.cleared || shown(level->Fail);
     o.timeLeft = level->Timer;
+    o.kills = game::GamePlay::KillsCount;
     o.limit = level->StartTime;
     if (level->Life) o.health = level->Life->fillAmount();
     if (o.cleared)
@@ -91,6 +94,31 @@ std::string FormatOutcome(const std::string& scene, const std::string& skill, co
     return buf;
 }
 
+std::string FormatOutcomeJson(const std::string& scene, const std::string& skill, const Outcome& o) {
+    auto to = [](double v, double step) { return std::round(v / step) * step; };
+    nlohmann::ordered_json j;
+    j["scene"] = scene;
+    j["skill"] = skill;
+    j["outcome"] = o.cleared ? "cleared" : "failed";
+    j["timeLeft"] = to(o.timeLeft, 0.1);
+    j["limit"] = o.limit;
+    j["stars"] = o.stars;
+    j["health"] = to(o.health, 0.01);
+    j["played"] = to(o.played, 0.1);
+    j["kills"] = o.kills;
+    if (o.bites >= 0) j["bites"] = o.bites;
+    return j.dump();
+}
+
+namespace {
+
+void PrintOutcome(const Options& opt, const std::string& scene, const std::string& skill, const Outcome& o) {
+    std::cout << (opt.json ? FormatOutcomeJson(scene, skill, o) : FormatOutcome(scene, skill, o)) << '\n'
+              << std::flush;
+}
+
+}  // namespace
+
 bool CheckAutoplayOptions(const Options& opt, std::string& error) {
     if (!opt.skill.empty() && !FindSkill(opt.skill)) {
         error = "--skill " + opt.skill + ": expected " + SkillNames();
@@ -98,6 +126,7 @@ bool CheckAutoplayOptions(const Options& opt, std::string& error) {
     }
     if (!opt.skill.empty() && !opt.autoplay) error = "--skill needs --autoplay";
     else if (!opt.record.empty() && !opt.autoplay) error = "--record FILE needs --autoplay (and --headless)";
+    else if (opt.json && !opt.autoplay && opt.replay.empty()) error = "--json needs --autoplay or --replay";
     else if (opt.autoplay && !opt.headless) error = "--autoplay needs --headless";
     else if (!opt.replay.empty() && !opt.headless) error = "--replay needs --headless";
     else if (opt.autoplay && !opt.replay.empty()) error = "--autoplay and --replay exclude each other";
@@ -154,7 +183,8 @@ int RunAutoplay(const Options& given, const std::string& exePath) {
         if (outcome.decided || frames >= maxFrames) break;
         if (!pilot.Step(now) || refused) return 2;
     }
-    std::cout << FormatOutcome(engine.activeSceneName(), skill.name, outcome) << '\n' << std::flush;
+    outcome.bites = pilot.bites();
+    PrintOutcome(opt, engine.activeSceneName(), skill.name, outcome);
 
     if (!opt.record.empty()) {
         std::ofstream out(opt.record, std::ios::binary);
@@ -240,7 +270,7 @@ int RunReplay(const Options& given, const std::string& exePath) {
     std::istringstream script(text.str());
     if (int code = console.RunScript(script, opt.replay); code != 0) return code;
     Outcome outcome = ReadOutcome(engine, static_cast<double>(frames) * opt.dt);
-    std::cout << FormatOutcome(engine.activeSceneName(), skill, outcome) << '\n' << std::flush;
+    PrintOutcome(opt, engine.activeSceneName(), skill, outcome);
     engine.store().Save();
     return 0;
 }

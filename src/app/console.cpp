@@ -167,6 +167,8 @@ std::span<const Console::Command> Console::Commands() {
         {"down", "down PATH", "presses a button and holds it", 1, 1, &Console::Down},
         {"up", "up PATH", "releases a held button", 1, 1, &Console::Up},
         {"axis", "axis NAME VALUE", "holds an input axis at a value from -1 to 1", 2, 2, &Console::Axis},
+        {"repeat", "repeat N COMMAND", "runs a command N times (0 to 100000), stopping at the first that fails", 2,
+         kAny, &Console::Repeat},
         {"pointer", "pointer down|up", "presses or releases the pointer", 1, 1, &Console::Pointer},
         {"pointerx", "pointerx VALUE", "sets the pointer's horizontal movement of the frame", 1, 1, &Console::PointerX},
         {"journal", "journal | journal clear", "prints what happened since the last journal, or forgets it", 0, 1,
@@ -254,6 +256,25 @@ Console::Result Console::Frames(const Line& line) {
     if (!ParseCount(line.words[1], frames) || frames > kMaxFrames)
         return Error("frames takes a whole number from 0 to " + std::to_string(static_cast<long long>(kMaxFrames)));
     RunFrames(frames);
+    return Ok();
+}
+
+Console::Result Console::Repeat(const Line& line) {
+    constexpr long long kMaxRepeats = 100000;
+    long long times = 0;
+    if (!ParseCount(line.words[1], times) || times > kMaxRepeats)
+        return Error("usage: repeat N COMMAND (N a whole number from 0 to " + std::to_string(kMaxRepeats) + ")");
+    // The command is the rest of the line after the count, as written (quotes and all).
+    std::string_view rest = line.text;
+    for (int word = 0; word < 2; ++word) {
+        while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+        while (!rest.empty() && rest.front() != ' ' && rest.front() != '\t') rest.remove_prefix(1);
+    }
+    const std::string command(rest);
+    for (long long i = 0; i < times; ++i) {
+        Result r = Execute(command);
+        if (r.status != Status::Ok) return r;
+    }
     return Ok();
 }
 

@@ -75,6 +75,7 @@ private:
     Result Device(const Line&);
     Result Load(const Line&);
     Result Frames(const Line&);
+    Result Repeat(const Line&);
     Result Seconds(const Line&);
     Result Dt(const Line&);
     Result Get(const Line&);

@@ -22,6 +22,8 @@
 #include "core/SoundCues.h"
 #include "level/GamePlay.h"
 #include "level/ClearBanner.h"
+#include "level/ClearSummary.h"
+#include "level/Ending.h"
 #include "level/CoinTally.h"
 #include "level/GoalCard.h"
 #include "level/LevelHints.h"
@@ -30,7 +32,9 @@
 #include "level/FailReason.h"
 #include "level/NextLevel.h"
 #include "menu/CoinsText.h"
+#include "menu/LevelButtonLook.h"
 #include "menu/MenuGui.h"
+#include "menu/MouseLook.h"
 #include "menu/SpinLogic.h"
 #include "objectives/IndicateCat.h"
 #include "objectives/DrinkWater.h"
@@ -87,6 +91,10 @@ void RegisterAllTypes() {
     r.Register<game::LevelBriefing>("LevelBriefing");
     r.Register<game::NextLevel>("NextLevel");
     r.Register<game::FailReason>("FailReason");
+    r.Register<game::ClearSummary>("ClearSummary");
+    r.Register<game::Ending>("Ending");
+    r.Register<game::LevelButtonLook>("LevelButtonLook");
+    r.Register<game::MouseLook>("MouseLook");
     r.Register<game::CoinsText>("CoinsText");
     r.Register<game::CharacterAnimation>("CharacterAnimation");
     r.Register<game::PlayerAttack>("PlayerAttack");

@@ -34,6 +34,7 @@ Options:
   --skill S            the autopilot's kind of player: novice (default), expert or naive
   --record FILE        (with --autoplay) write the run's inputs, frames and seed to FILE as a console script
   --replay FILE        (with --headless) play such a recording back and print its outcome
+  --json               (with --autoplay or --replay) print the outcome as one JSON object
   --help               show this text
 
 Exit status of a headless run: 0 when every command ran and every expect held, 1 at the first failed
@@ -128,6 +129,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             out.fps = true;
         } else if (a == "--autoplay") {
             out.autoplay = true;
+        } else if (a == "--json") {
+            out.json = true;
         } else if (a == "--skill") {
             if (!value(out.skill)) return false;
             if (out.skill.empty()) {

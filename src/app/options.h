@@ -30,6 +30,7 @@ struct Options {
     std::string skill;       // novice, expert or naive; empty: novice
     std::string record;      // write the run's inputs to this file as a console script
     std::string replay;      // play such a recording back
+    bool json = false;       // the outcome as one JSON object instead of the sentence
 };
 
 // Parses argv; false with a message naming the bad argument.

@@ -11,6 +11,7 @@
 #include "platform/assets.h"
 #include "platform/audio/audio.h"
 #include "platform/engine.h"
+#include "platform/nav/nav_mesh.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/ui.h"
 
@@ -18,6 +19,8 @@ namespace game {
 
 namespace {
 constexpr std::string_view kPlayer = "Player";
+
+float Flat(mg::Vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 
 void SetLoops(mg::Animation& anim, const mg::AnimClip* clip, mg::WrapMode mode) {
     if (!clip) return;
@@ -95,15 +98,16 @@ void BiteAttacker::Update() {
     if (mg::Distance(playerForDist->position(), animalForDist->position()) <= activation) {
         if (LungeStep(body, mg::Distance(_me->position(), player->position()))) {
             // Winding up, dashing or dazed: the lunge moves it (or holds it) this frame.
-        } else if (mg::Distance(_me->position(), player->position()) > attackDist) {
+        } else if (mg::Distance(_me->position(), player->position()) > BiteRange()) {
             // Chase: released and falling, it turns to the player and walks forward; the move takes effect at the
             // next physics step, which the freeze at the end of the frame does not hold back.
             if (body) body->useGravity = true;
             StopClip(anim, attackAnim);
             localSpeed = tempspeed;
             if (body) body->constraints = mg::RigidbodyConstraints::None;
-            TurnToPlayer();
-            if (body) body->MovePosition(body->position() + _me->forward() * (localSpeed * mg::Time::deltaTime()));
+            // Round the furniture: it heads for the next corner of its way to the player over the navigation mesh.
+            TurnTowards(ChaseTarget());
+            Walk(body, _me->forward() * (localSpeed * mg::Time::deltaTime()));
             PlayClip(anim, this->*rules_.chaseClip);
         } else {
             localSpeed = 0;
@@ -125,9 +129,10 @@ void BiteAttacker::Update() {
         if (rules_.wanders) SwitchWanderer(true);
         StopClip(anim, attackAnim);
         PlayClip(anim, this->*rules_.restClip);
-    } else {
-        Freeze(body);
     }
+    // It ends every frame frozen, resting too: gravity and collisions never move it, so an animal wandering
+    // past a resting rat does not toss it about. Its own moves (chase, lunge, the wanderer's agent) still do.
+    Freeze(body);
 }
 
 bool BiteAttacker::LungeStep(mg::Rigidbody* body, float distance) {
@@ -136,7 +141,7 @@ bool BiteAttacker::LungeStep(mg::Rigidbody* body, float distance) {
     switch (lungeState) {
     case kReady:
         lungeRestLeft_ = std::max(0.0f, lungeRestLeft_ - dt);
-        if (lungeRestLeft_ > 0 || distance <= attackDist || distance > lungeRange) return false;
+        if (lungeRestLeft_ > 0 || distance <= BiteRange() || distance > lungeRange) return false;
         lungeState = kWindUp;
         lungeTimer_ = lungeWindup;
         [[fallthrough]];
@@ -155,7 +160,7 @@ bool BiteAttacker::LungeStep(mg::Rigidbody* body, float distance) {
         Crouch(0);
         return true;
     case kDash: {
-        if (distance <= attackDist) {
+        if (distance <= BiteRange()) {
             // It reached the player: the bite takes over.
             lungeState = kReady;
             lungeRestLeft_ = lungeRest;
@@ -171,7 +176,7 @@ bool BiteAttacker::LungeStep(mg::Rigidbody* body, float distance) {
         if (body) {
             body->useGravity = true;
             body->constraints = mg::RigidbodyConstraints::None;
-            body->MovePosition(body->position() + lungeDir_ * step);
+            Walk(body, lungeDir_ * step);
         }
         localSpeed = lungeSpeed;
         return true;
@@ -207,15 +212,87 @@ void BiteAttacker::Freeze(mg::Rigidbody* body) {
 }
 
 void BiteAttacker::TurnToPlayer() {
-    if (!_me || !player) return;
-    const mg::Vec3 toPlayer = player->position() - _me->position();
-    if (toPlayer.Length() > 1e-6f) {
+    if (player) TurnTowards(player->position());
+}
+
+void BiteAttacker::TurnTowards(mg::Vec3 point) {
+    if (!_me) return;
+    const mg::Vec3 ahead = point - _me->position();
+    if (ahead.Length() > 1e-6f) {
         // Frame-rate dependent on purpose: each frame covers 9 x frame time of the remaining angle.
-        const mg::Quat facing = mg::LookRotation(toPlayer);
+        const mg::Quat facing = mg::LookRotation(ahead);
         _me->SetRotation(mg::Slerp(_me->rotation(), facing, mg::Time::deltaTime() * kTurnRate));
     }
     // Upright: only the yaw of the turn is kept.
     _me->SetRotation(mg::Quat::Euler(0, _me->rotation().EulerAngles().y, 0));
+}
+
+// ---------------------------------------------------------------- the way to the player
+
+mg::Vec3 BiteAttacker::ChaseTarget() {
+    const mg::Vec3 goal = player->position();
+    const mg::NavMesh* mesh = mg::NavMesh::Current();
+    if (!mesh) return goal;
+    const mg::Vec3 me = _me->position();
+    const double now = mg::Time::time();
+    if (plannedAt_ < 0 || now - plannedAt_ >= kReplanEvery || Flat(goal - plannedFor_) > kReplanMove) {
+        mg::NavMeshPath path;
+        way_.clear();
+        wayNext_ = 1;  // the first corner is where it stood
+        if (mesh->FindPath(me, goal, mg::kNavAllAreas, path)) way_ = std::move(path.corners);
+        plannedAt_ = now;
+        plannedFor_ = goal;
+    }
+    while (wayNext_ < way_.size() && Flat(way_[wayNext_] - me) < kCornerReached) ++wayNext_;
+    // On the last stretch (or without a way) it heads straight for the player.
+    if (wayNext_ + 1 >= way_.size()) return goal;
+    return way_[wayNext_];
+}
+
+void BiteAttacker::Walk(mg::Rigidbody* body, mg::Vec3 motion) {
+    if (!body) return;
+    const mg::Vec3 from = body->position();
+    mg::Vec3 to = from + motion;
+    // Over the navigation mesh only: the mesh keeps its distance from furniture and walls, so the creature stops
+    // at them and slides along them as the mouse does. Off any mesh (a test bench) it walks freely.
+    mg::NavMeshHit hit;
+    if (mg::NavMesh::SamplePosition(to, hit, kMeshReach, mg::kNavAllAreas)) to = {hit.position.x, to.y, hit.position.z};
+    // Never into the player's body: the creature's front stops at the player's side.
+    if (player) {
+        const float keep = BodyDistance();
+        const mg::Vec3 p = player->position();
+        mg::Vec3 away = to - p;
+        away.y = 0;
+        if (away.Length() < keep) {
+            mg::Vec3 was = from - p;
+            was.y = 0;
+            if (was.Length() < keep) return;  // already touching: it moves no closer
+            const mg::Vec3 dir = away.Length() > 1e-4f ? away.Normalized() : was.Normalized();
+            to = {p.x + dir.x * keep, to.y, p.z + dir.z * keep};
+        }
+    }
+    body->MovePosition(to);
+}
+
+float BiteAttacker::BodyDistance() {
+    if (bodyFront_ < 0) {
+        // How far its solid colliders reach ahead of it, and how wide the player's body is.
+        bodyFront_ = 0;
+        const mg::Vec3 scale = gameObject()->localScale;
+        for (auto& c : gameObject()->components())
+            if (auto* box = dynamic_cast<const mg::BoxCollider*>(c.get()); box && !box->isTrigger)
+                bodyFront_ = std::max(bodyFront_, (box->center.z + box->size.z * 0.5f) * scale.z);
+        playerRadius_ = 0;
+        if (player)
+            if (auto* cc = player->GetComponent<mg::CharacterController>())
+                playerRadius_ = cc->radius * std::max(player->localScale.x, player->localScale.z);
+    }
+    return bodyFront_ + playerRadius_ + kBodyGap;
+}
+
+float BiteAttacker::BiteRange() {
+    // A creature whose body keeps it farther than its bite range bites from where its body stops.
+    return std::max(attackDist, BodyDistance() + kBodyGap);
 }
 
 void BiteAttacker::Attack() {

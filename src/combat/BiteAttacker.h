@@ -101,6 +101,16 @@ protected:
 
 private:
     void TurnToPlayer();
+    void TurnTowards(mg::Vec3 point);
+    // Where the chase heads this frame: the next corner of its way to the player over the navigation mesh, or the
+    // player on the last stretch. The way is planned again now and then, and when the player has moved on.
+    mg::Vec3 ChaseTarget();
+    // Moves the body by `motion` at the next physics step, over the navigation mesh only and never into the
+    // player's body.
+    void Walk(mg::Rigidbody* body, mg::Vec3 motion);
+    // From the player's position, how near the creature's body lets it come: its front plus the player's width.
+    float BodyDistance();
+    float BiteRange();
     // The lunge's step this frame; true while it, not the chase or the bite, decides what the creature does.
     bool LungeStep(mg::Rigidbody* body, float distance);
     void Crouch(float amount);  // 0 upright, 1 fully crouched
@@ -110,6 +120,18 @@ private:
     void Freeze(mg::Rigidbody* body);
     bool Bites(std::string_view tag) const;
     mg::Animation* ModelAnimation() const;
+
+    static constexpr double kReplanEvery = 0.25;  // seconds of game time between plans of the way
+    static constexpr float kReplanMove = 0.5;      // a player who moved this far since the plan gets a new one
+    static constexpr float kCornerReached = 0.15f;
+    static constexpr float kMeshReach = 1.0f;      // a step is put back on the mesh within this distance
+    static constexpr float kBodyGap = 0.05f;       // kept between the creature's front and the player's side
+
+    std::vector<mg::Vec3> way_;
+    std::size_t wayNext_ = 0;
+    double plannedAt_ = -1;
+    mg::Vec3 plannedFor_;
+    float bodyFront_ = -1, playerRadius_ = 0;
 
     const BiteRules& rules_;
     float lungeTimer_ = 0, lungeRestLeft_ = 0, lunged_ = 0;

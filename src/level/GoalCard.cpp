@@ -2,6 +2,7 @@
 
 #include "core/level_catalog.h"
 #include "platform/engine.h"
+#include "platform/object.h"
 #include "platform/ui/ui.h"
 
 namespace game {
@@ -36,10 +37,21 @@ void GoalCard::Start() {
 void GoalCard::Place(bool overPause) {
     auto* rect = card ? card->GetComponent<mg::RectTransform>() : nullptr;
     if (rect && !placed_) {
-        playY_ = rect->anchoredPosition.y;
+        playMin_ = rect->anchorMin, playMax_ = rect->anchorMax, playPivot_ = rect->pivot;
+        playPos_ = rect->anchoredPosition;
         placed_ = true;
     }
-    if (rect) rect->anchoredPosition.y = overPause ? pauseY : playY_;
+    if (rect) {
+        const mg::Vec3 top{0.5f, 1, 0};
+        rect->anchorMin = overPause ? top : playMin_;
+        rect->anchorMax = overPause ? top : playMax_;
+        rect->pivot = overPause ? top : playPivot_;
+        rect->anchoredPosition = overPause ? mg::Vec3{0, pauseY, 0} : playPos_;
+    }
+    if (card) {
+        if (auto* upright = card->GetComponent<mg::PortraitRect>()) upright->SetEnabled(!overPause);
+        if (auto* tablet = card->GetComponent<mg::TabletRect>()) tablet->SetEnabled(!overPause);
+    }
     if (pauseTitle) mg::SetActive(pauseTitle, !overPause);
 }
 

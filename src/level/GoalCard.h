@@ -21,8 +21,10 @@ public:
     mg::Ref<mg::Text> goal;
     mg::Ref<mg::Text> tip;
     mg::Ref<mg::GameObject> pausePanel;  // the level's pause menu
-    // Over the pause menu the card takes the place of the menu's title (hidden meanwhile), clear of its buttons:
-    // its RectTransform's anchoredPosition.y becomes `pauseY` (an upright screen's own placement stays).
+    // Over play the card keeps clear of the mouse and what lies ahead of it (at the foot of the screen, between the
+    // stick and the bite). Over the pause menu it takes the place of the menu's title (hidden meanwhile), clear of
+    // its buttons, on every screen: it hangs from the top centre `pauseY` down (the narrow screens' own placements
+    // are set aside meanwhile).
     mg::Ref<mg::GameObject> pauseTitle;
     float pauseY = 0;
     float seconds = 4;             // how long the card stays up, real time
@@ -38,7 +40,7 @@ private:
     void Place(bool overPause);
     bool overPause_ = false;  // shown from the pause menu
     bool placed_ = false;     // the card's own place has been read
-    float playY_ = 0;         // its anchoredPosition.y over play
+    mg::Vec3 playMin_, playMax_, playPivot_, playPos_;  // its RectTransform over play
 };
 
 }  // namespace game

@@ -89,8 +89,11 @@ void RoomShell::Awake() {
     for (const Piece& p : pieces)
         Wear(engine.InstantiateChild(*p.prefab, *gameObject(), p.name, p.position, p.scale, index++), p.material);
 
-    for (auto* map : engine.FindObjectsOfType<mg::Minimap>(true))
-        if (map->outline.empty()) map->outline = Outline();
+    // A level has one map, early in the scene: once the first room gave it an outline, the rooms after it skip the
+    // walk of the whole scene (a walk per room made a level of many rooms load in quadratic time).
+    if (auto* first = engine.FindObjectOfType<mg::Minimap>(true); first && first->outline.empty())
+        for (auto* map : engine.FindObjectsOfType<mg::Minimap>(true))
+            if (map->outline.empty()) map->outline = Outline();
 }
 
 }  // namespace game

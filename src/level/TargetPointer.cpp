@@ -38,10 +38,10 @@ mg::GameObject* TargetPointer::Choose(const mg::GameObject& player) const {
     mg::Engine& e = *gameObject()->engine();
     mg::Vec3 at = player.position();
     if (carried && carried->activeInHierarchy())
-        if (auto* out = Nearest(e.FindGameObjectsWithTag(kDelivery), at)) return out;
-    if (auto* finish = Nearest(e.FindGameObjectsWithTag(kFinish), at)) return finish;
+        if (auto* out = Nearest(e.ObjectsWithTag(kDelivery), at)) return out;
+    if (auto* finish = Nearest(e.ObjectsWithTag(kFinish), at)) return finish;
     for (auto tag : kGoals)
-        if (auto* o = Nearest(e.FindGameObjectsWithTag(tag), at)) return o;
+        if (auto* o = Nearest(e.ObjectsWithTag(tag), at)) return o;
     return nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "objectives/IndicateCat.h"
 
+#include <algorithm>
+
 #include "core/SoundCues.h"
 #include "level/FailReason.h"
 #include "level/GamePlay.h"
@@ -37,6 +39,7 @@ void IndicateCat::Describe(mg::TypeBuilder<IndicateCat>& t) {
 void IndicateCat::Start() {
     PlayOneTime = 1;
     StunCount = 0;
+    redThisFrame_.clear();
     mg::SetActive(CameraCat, false);
     Player = mg::Engine::Current().FindWithTag("Player");
     if (Indicateimg) Indicateimg->color = kGreen;
@@ -51,7 +54,20 @@ void IndicateCat::Start() {
 void IndicateCat::Update() {
     if (!Player) return;
     const float d = mg::Distance(gameObject()->position(), Player->position());
-    if (Indicateimg) Indicateimg->color = d < alert ? kRed : kGreen;
+    if (Indicateimg) {
+        const std::uint64_t frame = mg::Time::frameCount();
+        if (redFrame_ != frame) {
+            redThisFrame_.clear();
+            redFrame_ = frame;
+        }
+        const mg::Image* light = Indicateimg;
+        if (d < alert) {
+            Indicateimg->color = kRed;
+            redThisFrame_.push_back(light);
+        } else if (std::find(redThisFrame_.begin(), redThisFrame_.end(), light) == redThisFrame_.end()) {
+            Indicateimg->color = kGreen;
+        }
+    }
     // The moment the cat notices the player is heard (once per approach, not every frame of it).
     if (d < alert && !alerted_ && PlayOneTime == 1) SoundCues::Cue("cat alert");
     alerted_ = d < alert;

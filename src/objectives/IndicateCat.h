@@ -1,9 +1,13 @@
 // A patrolling cat of the stealth levels. Every frame it measures its distance to the player: the level's danger
-// indicator shows red while the player is closer than `alert` and green otherwise, and a player who comes closer
-// than `Attack` is caught. The first catch of a level plays the attack sound, stops the cat's patrol where it
-// stands, loops its attack clip, cuts to its own camera, hides the player's controls 1 s later and fails the
-// level 5 s later. Later approaches to any cat of the level do nothing more than colour the indicator.
+// indicator shows red while the player is closer than `alert` to this cat or to any other cat sharing the
+// indicator, and green otherwise; a player who comes closer than `Attack` is caught. The first catch of a level
+// plays the attack sound, stops the cat's patrol where it stands, loops its attack clip, cuts to its own camera,
+// hides the player's controls 1 s later and fails the level 5 s later. Later approaches to any cat of the level
+// do nothing more than colour the indicator.
 #pragma once
+
+#include <cstdint>
+#include <vector>
 
 #include "platform/behaviour.h"
 
@@ -48,6 +52,10 @@ public:
 
 private:
     bool alerted_ = false;  // the player was within the alert range in the latest frame
+    // The indicators some cat has turned red in the current frame: a cat that is far from the player leaves those
+    // red, so a shared indicator is red while any of its cats is near, whatever order the cats update in.
+    static inline std::vector<const mg::Image*> redThisFrame_;
+    static inline std::uint64_t redFrame_ = 0;
     void Caught();
 };
 

@@ -448,6 +448,7 @@ void Engine::PlaceObject(GameObject* go) {
 }
 
 void Engine::ComponentAdded(Behaviour* b) {
+    ++componentsGeneration_;
     behaviours_.push_back(b);
     const unsigned calls = b->type_->frameCalls;
     if (calls & TypeInfo::kFixedUpdate) fixedUpdaters_.push_back(b);
@@ -527,6 +528,7 @@ void Engine::DestroyComponentNow(Behaviour* b) {
         if (ci->get() == b) {
             componentGraveyard_.push_back(std::move(*ci));
             comps.erase(ci);
+            ++componentsGeneration_;
             break;
         }
     }
@@ -647,13 +649,42 @@ GameObject* Engine::CachedLookup(LookupCache& cache, std::string_view key, bool 
 
 GameObject* Engine::FindWithTag(std::string_view tag) const { return CachedLookup(tagCache_, tag, true, false); }
 
-std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const { return ObjectsWithTag(tag); }
+
+// Game code looks its level's controller, joystick and panels up by type every frame, and the autopilot its
+// controls; the answers hold until the objects or their components change.
+const std::vector<void*>& Engine::ComponentsOfType(std::type_index type, bool includeInactive, bool firstOnly,
+                                                   CollectComponents collect) const {
+    if (typeLists_.hierarchy != hierarchyGeneration_ || typeLists_.components != componentsGeneration_) {
+        for (auto& byFirst : typeLists_.lists)
+            for (auto& l : byFirst) l.clear();
+        typeLists_.hierarchy = hierarchyGeneration_;
+        typeLists_.components = componentsGeneration_;
+    }
+    auto& lists = typeLists_.lists[includeInactive ? 1 : 0][firstOnly ? 1 : 0];
+    if (auto it = lists.find(type); it != lists.end()) return it->second;
+    std::vector<void*> out;
+    ForEachObject([&](GameObject* o) {
+        if (includeInactive || o->activeInHierarchy()) collect(o, out);
+        return !(firstOnly && !out.empty());
+    });
+    return lists.emplace(type, std::move(out)).first->second;
+}
+
+// A level's pointer and hints ask for the objects of several tags every frame; the lists hold until the hierarchy
+// changes, as the single lookups do.
+const std::vector<GameObject*>& Engine::ObjectsWithTag(std::string_view tag) const {
+    if (tagLists_.generation != hierarchyGeneration_) {
+        tagLists_.lists.clear();
+        tagLists_.generation = hierarchyGeneration_;
+    }
+    if (auto it = tagLists_.lists.find(tag); it != tagLists_.lists.end()) return it->second;
     std::vector<GameObject*> out;
     ForEachObject([&](GameObject* o) {
         if (o->activeInHierarchy() && o->tag() == tag) out.push_back(o);
         return true;
     });
-    return out;
+    return tagLists_.lists.emplace(std::string(tag), std::move(out)).first->second;
 }
 
 GameObject* Engine::FindByName(std::string_view name, bool includeInactive) const {

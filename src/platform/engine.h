@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -120,6 +121,9 @@ public:
     Behaviour* FindComponent(const TypeInfo& type, std::size_t index = 0, bool includeInactive = true) const;
     GameObject* FindWithTag(std::string_view tag) const;                       // first active
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;  // all active
+    // The same list without a copy: valid until the hierarchy next changes (an object placed, removed, moved in
+    // the tree, switched on or off, or retagged), so read it at once. Kept until such a change, like FindWithTag.
+    const std::vector<GameObject*>& ObjectsWithTag(std::string_view tag) const;
     GameObject* FindByName(std::string_view name, bool includeInactive = true) const;
     // Every object of the loaded scenes, in search order; f returns false to stop.
     template <class F> void ForEachObject(F&& f) const {
@@ -190,6 +194,20 @@ private:
         std::unordered_map<std::string, GameObject*, StringHash, std::equal_to<>> entries;
     };
     GameObject* CachedLookup(LookupCache& cache, std::string_view key, bool byTag, bool includeInactive) const;
+    // The components of a type on the (active) objects, in search order, as `collect` finds them on each object
+    // (as T*, the key's type), or only the first of them; kept until the hierarchy changes or a component is added
+    // or removed.
+    using CollectComponents = void (*)(GameObject*, std::vector<void*>&);
+    const std::vector<void*>& ComponentsOfType(std::type_index type, bool includeInactive, bool firstOnly,
+                                               CollectComponents collect) const;
+    struct TypeListCache {
+        std::uint64_t hierarchy = ~0ull, components = ~0ull;
+        std::unordered_map<std::type_index, std::vector<void*>> lists[2][2];  // [includeInactive][firstOnly]
+    };
+    struct TagListCache {
+        std::uint64_t generation = ~0ull;
+        std::unordered_map<std::string, std::vector<GameObject*>, StringHash, std::equal_to<>> lists;
+    };
     void DestroyObjectNow(GameObject* go);
     void DestroyComponentNow(Behaviour* b);
     void TearDownComponent(Behaviour* b);
@@ -235,29 +253,26 @@ private:
     std::uint64_t sceneGeneration_ = 0;
     std::uint64_t hierarchyGeneration_ = 0;
     mutable LookupCache tagCache_, nameCacheActive_, nameCacheAll_;
+    mutable TagListCache tagLists_;
+    mutable TypeListCache typeLists_;
+    std::uint64_t componentsGeneration_ = 0;  // components added or removed
 };
 
 template <class T> T* Engine::FindObjectOfType(bool includeInactive) const {
-    T* found = nullptr;
-    ForEachObject([&](GameObject* o) {
-        if (!includeInactive && !o->activeInHierarchy()) return true;
-        if (auto c = o->GetComponent<T>()) {
-            found = c;
-            return false;
-        }
-        return true;
+    const std::vector<void*>& first = ComponentsOfType(typeid(T), includeInactive, true, [](GameObject* o, std::vector<void*>& out) {
+        if (auto p = o->GetComponent<T>()) out.push_back(p);
     });
-    return found;
+    return first.empty() ? nullptr : static_cast<T*>(first.front());
 }
 
 template <class T> std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
-    std::vector<T*> out;
-    ForEachObject([&](GameObject* o) {
-        if (!includeInactive && !o->activeInHierarchy()) return true;
+    const std::vector<void*>& all = ComponentsOfType(typeid(T), includeInactive, false, [](GameObject* o, std::vector<void*>& out) {
         for (auto& c : o->components())
             if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
-        return true;
     });
+    std::vector<T*> out;
+    out.reserve(all.size());
+    for (void* p : all) out.push_back(static_cast<T*>(p));
     return out;
 }
 

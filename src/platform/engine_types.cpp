@@ -20,6 +20,7 @@ void RegisterEngineTypes() {
     r.Register<Canvas>("Canvas");
     r.Register<RectTransform>("RectTransform");
     r.Register<PortraitRect>("PortraitRect");
+    r.Register<TabletRect>("TabletRect");
     r.Register<GridLayout>("GridLayout");
     r.Register<Image>("Image");
     r.Register<RawImage>("RawImage");

@@ -23,6 +23,7 @@ done <<EOF2
 --headless --autoplay --skill wizard|--skill wizard: expected novice, expert or naive
 --headless --skill expert|--skill needs --autoplay
 --headless --record $tmp/out.mg|--record FILE needs --autoplay
+--headless --json|--json needs --autoplay or --replay
 --headless --autoplay --script $tmp/plain.mg|--script does not go with --autoplay
 --headless --autoplay --scene 0|has no level controller
 --replay $tmp/plain.mg|--replay needs --headless

@@ -39,6 +39,9 @@ protected:
             rig->smoothing = 0;  // the unblocked place at once: only the pull-in's own smoothing is left
             rig->pullMargin = 0.3f;
             rig->pullSmoothing = 3;
+            // The pull-in alone: no swinging round a blocked way, no clearance pushed off the solids.
+            rig->swingRound = false;
+            rig->nearClearance = 0;
             camera = go;
         });
     }

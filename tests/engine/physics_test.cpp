@@ -500,6 +500,24 @@ TEST_F(Physics, JoystickWalksAndTurnsItsTargetsCharacter) {
     Step(10);
     ExpectNear(cc->gameObject()->position(), at, 1e-4f);
     EXPECT_NEAR(cc->gameObject()->rotation().EulerAngles().y, 45, 0.1f);
+
+    // A stick drives only while it is switched on and its object is active, and again once it is back; a
+    // destroyed one never again.
+    cc->SetEnabled(true);
+    engine.input.SetAxis("Horizontal", 0);
+    Step(2);
+    auto moved = [&](const std::function<void()>& change) {
+        change();
+        const Vec3 before = cc->gameObject()->position();
+        Step(10);
+        return Distance(cc->gameObject()->position(), before) > 0.1f;
+    };
+    EXPECT_TRUE(moved([] {}));
+    EXPECT_FALSE(moved([&] { stick->SetEnabled(false); }));
+    EXPECT_TRUE(moved([&] { stick->SetEnabled(true); }));
+    EXPECT_FALSE(moved([&] { stick->gameObject()->SetActive(false); }));
+    EXPECT_TRUE(moved([&] { stick->gameObject()->SetActive(true); }));
+    EXPECT_FALSE(moved([&] { engine.DestroyImmediate(stick->gameObject()); }));
 }
 
 // ---------------------------------------------------------------- level geometry

@@ -262,24 +262,50 @@ TEST_F(Scenes, RepeatedLookupsFollowEveryChangeOfTheHierarchy) {
     mg::GameObject* rat = engine.FindWithTag("Enemy");
     mg::GameObject* pup = engine.FindByName("Pup");
     ASSERT_EQ(rat, engine.FindByName("Rat"));
+    using List = std::vector<mg::GameObject*>;
+    EXPECT_EQ(engine.FindGameObjectsWithTag("Enemy"), (List{rat, pup}));
     rat->SetActive(false);  // the pup goes with it
     EXPECT_EQ(engine.FindWithTag("Enemy"), nullptr);
+    EXPECT_TRUE(engine.ObjectsWithTag("Enemy").empty());
     rat->SetActive(true);
     EXPECT_EQ(engine.FindWithTag("Enemy"), rat);
     rat->SetTag("Untagged");
     EXPECT_EQ(engine.FindWithTag("Enemy"), pup);
+    EXPECT_EQ(engine.FindGameObjectsWithTag("Enemy"), (List{pup}));
     pup->SetTag("Untagged");
     mg::GameObject* boss = engine.CreateObject("Boss");
     boss->SetTag("Enemy");
     EXPECT_EQ(engine.FindWithTag("Enemy"), boss);
+    EXPECT_EQ(engine.ObjectsWithTag("Enemy"), (List{boss}));
     EXPECT_EQ(engine.FindByName("Boss"), boss);
     engine.DestroyImmediate(boss);
     EXPECT_EQ(engine.FindWithTag("Enemy"), nullptr);
+    EXPECT_TRUE(engine.FindGameObjectsWithTag("Enemy").empty());
     EXPECT_EQ(engine.FindByName("Boss"), nullptr);
     mg::GameObject* later = engine.CreateObject("Pup");  // a namesake after the first in search order
     EXPECT_EQ(engine.FindByName("Pup"), pup);
     pup->SetParent(later);  // moved below its namesake, it now comes second
     EXPECT_EQ(engine.FindByName("Pup"), later);
+}
+
+TEST_F(Scenes, RepeatedLookupsByTypeFollowComponentsAndActivity) {
+    // Lookups by type are remembered too, until an object or a component changes.
+    Marker* manager = MarkerOn("Manager");
+    Marker* hidden = engine.FindByName("Hidden")->GetComponent<Marker>();
+    using Markers = std::vector<Marker*>;
+    EXPECT_EQ(engine.FindObjectOfType<Marker>(), manager);
+    EXPECT_EQ(engine.FindObjectOfType<Marker>(true), hidden);
+    EXPECT_EQ(engine.FindObjectsOfType<Marker>(), (Markers{manager}));
+    EXPECT_EQ(engine.FindObjectsOfType<Marker>(true), (Markers{hidden, manager}));
+    auto* onRat = engine.FindByName("Rat")->AddComponent<Marker>();
+    EXPECT_EQ(engine.FindObjectsOfType<Marker>(), (Markers{manager, onRat}));
+    manager->gameObject()->SetActive(false);
+    EXPECT_EQ(engine.FindObjectOfType<Marker>(), onRat);
+    engine.Destroy(onRat);
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(engine.FindObjectOfType<Marker>(), nullptr);
+    EXPECT_EQ(engine.FindObjectsOfType<Marker>(true), (Markers{hidden, manager}));
+    EXPECT_EQ(engine.FindObjectOfType<Holder>(true), nullptr);
 }
 
 TEST_F(Scenes, RemovalsAskedForBetweenFramesSurviveALoadBeforeTheNextFrame) {

@@ -16,17 +16,7 @@ expect @GamePlay.Life.fillAmount < 1
 expect @GamePlay.Life.fillAmount > 0.9
 
 # 11 presses leave it 180 of its 1500 (the bar at 0.12, not below 0.1); the 12th kills it.
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
+repeat 11 click /Canvas/Attack
 expect /Rat1.floatinghealth.health == 180
 expect /Rat1.active == true
 click /Canvas/Attack

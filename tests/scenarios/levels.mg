@@ -155,7 +155,7 @@ load 17
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level17"
-expect @GamePlay.StartTime == 51.7
+expect @GamePlay.StartTime == 52.5
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == true
@@ -164,7 +164,7 @@ load 18
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level18"
-expect @GamePlay.StartTime == 60
+expect @GamePlay.StartTime == 63
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == true

@@ -18,72 +18,7 @@ seconds 0.5
 expect @Animation.playing == "idle"
 
 # From full health two rays kill on the 68th press: 67 leave 160 (a bar of 0.107), the 68th takes it below 0.1.
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
-click /Canvas/Attack
+repeat 66 click /Canvas/Attack
 expect @floatinghealth.health == 160
 expect /Rat.active == true
 click /Canvas/Attack

@@ -13,8 +13,8 @@ seconds 3.8
 expect /Canvas/GoalCard.active == true
 seconds 0.3
 expect /Canvas/GoalCard.active == false
-# It is a strip at the top, under the clock, clear of the mouse.
-expect /Canvas/GoalCard.RectTransform.anchoredPosition.y == -108
+# It is a card at the foot of the screen, between the stick and the bite, clear of the mouse and what lies ahead.
+expect /Canvas/GoalCard.RectTransform.anchoredPosition.y == 16
 # Again from the pause menu, over the paused game (real time still counts), and away at a tap. The start's card
 # goes when the pause menu opens. Over the menu the card stands in for its title, clear of its buttons, and it
 # goes when the menu closes.
@@ -34,7 +34,7 @@ click /Canvas/GoalCard
 frames 1
 expect /Canvas/GoalCard.active == false
 expect /Canvas/Pause/Title.active == true
-expect /Canvas/GoalCard.RectTransform.anchoredPosition.y == -108
+expect /Canvas/GoalCard.RectTransform.anchoredPosition.y == 16
 click /Canvas/Pause/Goal
 seconds 4.1
 expect /Canvas/GoalCard.active == false

@@ -15,6 +15,7 @@
 #include "ads/AdController.h"
 #include "ads/FallbackRewardedAd.h"
 #include "ads/FallbackRewardedVideo.h"
+#include "ads/NativeAdCaller.h"
 #include "app/game_types.h"
 #include "core/progress_keys.h"
 #include "platform/ads/ads.h"
@@ -156,6 +157,42 @@ TEST_F(adsTest, EveryCallbackRunsOnTheMainThread) {
     EXPECT_EQ(mg::Prefs::GetInt(game::keys::Reward), 0);
     Frames(1);
     EXPECT_EQ(mg::Prefs::GetInt(game::keys::Reward), 7);
+}
+
+// A rewarded interstitial shown again within a frame of its close: the second show finds the ad used up, fails
+// to present and drops the controller's handle before the first show's reward has arrived; that reward still pays.
+TEST_F(adsTest, ARewardedInterstitialShownAgainAtItsClosePaysItsReward) {
+    auto* c = Controller(RuntimePlatform::Desktop, true);
+    c->rewardValue = 7;
+    mg::AdNetworkSettings::videoLength = 0.1f;
+    while (!c->rewardedInterstitialAd) Frames(1);
+    c->ShowRewardedInterstitialAd();
+    while (engine.journal.Count("ad.screen.close") == 0) Frames(1);
+    c->ShowRewardedInterstitialAd();  // the player taps again as the video ends
+    EXPECT_EQ(c->rewardedInterstitialAd, nullptr) << "the used ad failed to present";
+    Frames(5);
+    EXPECT_EQ(engine.journal.Count("ad.rewardedInterstitial.reward"), 1u);
+    EXPECT_EQ(mg::Prefs::GetInt(game::keys::Reward), 7);
+}
+
+// With live units on a phone, a native panel that starts before the controller (its object comes first in the
+// scene) asks for its ad before the controller's first frame: the network must know the app's units by then.
+TEST_F(adsTest, ANativePanelStartingBeforeTheControllerGetsItsLiveAd) {
+    for (auto platform : {RuntimePlatform::Android, RuntimePlatform::IPhone}) {
+        SCOPED_TRACE(mg::RuntimePlatformName(platform));
+        mg::Engine fresh;
+        auto* panel = fresh.CreateObject("NativeAd")->AddComponent<game::NativeAdCaller>();
+        fresh.device.platform = platform;
+        auto* c = fresh.CreateObject("Ads")->AddComponent<AdController>();
+        c->Test = false;
+        c->Andriod_NativeAD_ID = "a-native";
+        c->IOS_NativeAD_ID = "i-native";
+        for (int i = 0; i < 30; ++i) fresh.Frame(0.02f);
+        EXPECT_EQ(panel->NativeID, platform == RuntimePlatform::Android ? "a-native" : "i-native");
+        EXPECT_EQ(fresh.journal.Count("ad.native.failed"), 0u);
+        EXPECT_EQ(fresh.journal.Count("ad.native.loaded"), 1u);
+        ASSERT_NE(panel->adNative, nullptr);
+    }
 }
 
 // The networks answer from threads of their own with timing of their own, yet a seeded run repeats its answers

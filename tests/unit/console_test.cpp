@@ -386,6 +386,31 @@ TEST_F(Console, FramesSecondsAndFrameTime) {
     EXPECT_EQ(engine.time.frameCount, 9u);
 }
 
+TEST_F(Console, RepeatRunsTheRestOfTheLineNTimesAndStopsAtItsFirstFault) {
+    ASSERT_EQ(Run("repeat 3 click /Btn").status, Status::Ok);
+    EXPECT_EQ(g->count, 2 + 3 * 3);  // onClick: Root Add 3
+    ASSERT_EQ(Run("repeat 0 click /Btn").status, Status::Ok);
+    EXPECT_EQ(g->count, 11);
+    printed.clear();
+    ASSERT_EQ(Run("repeat 2 echo  a \"b  c\"").status, Status::Ok);  // the command as written, quotes and all
+    EXPECT_EQ(printed, (std::vector<std::string>{"a \"b  c\"", "a \"b  c\""}));
+    ASSERT_EQ(Run("repeat 2 repeat 3 frames 1").status, Status::Ok);
+    EXPECT_EQ(engine.time.frameCount, 6u);
+
+    auto r = Run("repeat 3 click /Root");  // the repeated command's own error, once
+    EXPECT_EQ(r.status, Status::Error);
+    EXPECT_EQ(r.message, "/Root has no Button");
+    EXPECT_EQ(Run("repeat 4 expect @Gauge.count == 12").status, Status::ExpectFailed);
+    for (const char* bad : {"repeat x click /Btn", "repeat -1 click /Btn", "repeat 1.5 click /Btn", "repeat 100001 frames 1"}) {
+        r = Run(bad);
+        EXPECT_EQ(r.status, Status::Error) << bad;
+        EXPECT_EQ(r.message, "usage: repeat N COMMAND (N a whole number from 0 to 100000)") << bad;
+    }
+    EXPECT_EQ(Run("repeat 3").message, "usage: repeat N COMMAND");
+    EXPECT_EQ(g->count, 11);
+    EXPECT_EQ(engine.time.frameCount, 6u);
+}
+
 TEST_F(Console, InputCommandsFeedTheInput) {
     EXPECT_EQ(Run("axis Horizontal -0.5").status, Status::Ok);
     EXPECT_FLOAT_EQ(engine.input.Axis("Horizontal"), -0.5f);

@@ -13,6 +13,7 @@
 #include "platform/engine.h"
 #include "platform/gfx/ui_layout.h"
 #include "platform/minimap/minimap.h"
+#include "platform/render/camera.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/ui.h"
 
@@ -101,7 +102,7 @@ TEST_F(PhoneLayout, TheLevelHudKeepsToTheCornersAndItsPanelsFitAtEverySize) {
 
     // The result panels, one at a time over the hidden overlay.
     Get("Level/Canvas/PlayScreen")->SetActive(false);
-    for (const char* panel : {"Clear", "Fail", "Shop", "Settings", "Pause"}) {
+    for (const char* panel : {"Clear", "Fail", "Shop", "Settings", "Pause", "Ending"}) {
         mg::GameObject* p = Get("Level/Canvas/" + std::string(panel));
         p->SetActive(true);
         std::vector<std::string> children;
@@ -204,6 +205,68 @@ TEST_F(PhoneLayout, TheHudStaysClearWithABannerStripAtEverySize) {
         ExpectClearLayout(hud, s);
     }
     mg::Canvas::reserved = {};
+}
+
+// The main menu at every size: the native ad, the logo, the balance and the video keep off the menu's buttons.
+TEST_F(PhoneLayout, TheMainMenuKeepsItsButtonsClearOfTheNativeAdAtEverySize) {
+    Load("Menu");
+    const std::vector<std::string> main = {"Canvas/Main/Title",   "Canvas/Main/Play",    "Canvas/Main/Settings",
+                                           "Canvas/Main/More",    "Canvas/Main/Credits", "Canvas/Main/Quit",
+                                           "Canvas/Main/Video",   "Canvas/Main/Coins",   "Canvas/Main/NativeAd"};
+    for (Size s : kSizes) ExpectClearLayout(main, s);
+}
+
+// Where an object stands on the screen (window pixels from the top left): the box around the points of a block
+// `half` across each way and `height` high on its feet, as the level's camera sees them; empty when behind it.
+Rect ScreenBox(const mg::Camera& cam, const mg::GameObject* o, float half, float height, Size s) {
+    mg::Camera::screenWidth = static_cast<float>(s.w);
+    mg::Camera::screenHeight = static_cast<float>(s.h);
+    Rect box{1e9f, 1e9f, -1e9f, -1e9f};
+    const mg::Vec3 p = o->position();
+    for (float dx : {-half, half})
+        for (float dz : {-half, half})
+            for (float dy : {0.0f, height}) {
+                const mg::Vec3 v = cam.WorldToScreenPoint({p.x + dx, p.y + dy, p.z + dz});
+                if (v.z <= 0) continue;
+                box = {std::min(box.x0, v.x), std::min(box.y0, s.h - v.y), std::max(box.x1, v.x),
+                       std::max(box.y1, s.h - v.y)};
+            }
+    return box;
+}
+
+// The goal card and the first hint, up at a level's start, leave the mouse and the first threat in sight (the rat
+// of level 4, the cat of level 9) and do not lie over each other, at every size.
+TEST_F(PhoneLayout, TheGoalCardAndTheFirstHintLeaveTheMouseAndTheFirstThreatInSight) {
+    const struct {
+        const char* level;
+        const char* threat;
+        float half, height;  // the threat's size on the floor
+    } cases[] = {{"Level1", nullptr, 0, 0}, {"Level4", "Rat1", 0.35f, 0.45f}, {"Level9", "Cat1", 0.6f, 1.9f}};
+    for (const auto& c : cases) {
+        Load(c.level);
+        for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60);  // the follow camera settles behind the mouse
+        const auto* cam = mg::Camera::Main(engine);
+        ASSERT_NE(cam, nullptr) << c.level;
+        mg::GameObject* card = Get("Level/Canvas/GoalCard");
+        ASSERT_TRUE(card && card->activeInHierarchy()) << c.level;
+        mg::GameObject* hint = Get("Level/Canvas/PlayScreen/HintPanel");
+        for (Size s : kSizes) {
+            const auto layout = mg::gfx::LayoutUi(engine, s.w, s.h);
+            std::vector<std::pair<std::string, Rect>> panels{{"the goal card", layout.Find(card)->rect}};
+            if (const auto* n = layout.Find(hint); n && hint->activeInHierarchy()) panels.emplace_back("the hint", n->rect);
+            std::vector<std::pair<std::string, Rect>> inSight{
+                {"the mouse", ScreenBox(*cam, Get("Level/Player"), 0.3f, 0.35f, s)}};
+            if (c.threat) inSight.emplace_back(c.threat, ScreenBox(*cam, Get(c.threat), c.half, c.height, s));
+            for (const auto& [what, box] : inSight)
+                for (const auto& [panel, r] : panels)
+                    EXPECT_FALSE(Overlap(box, r)) << panel << " covers " << what << " on " << c.level << " at " << Name(s);
+            if (panels.size() == 2) {
+                EXPECT_FALSE(Overlap(panels[0].second, panels[1].second)) << "card and hint at " << Name(s);
+            }
+        }
+        mg::Camera::screenWidth = 1280;
+        mg::Camera::screenHeight = 720;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 //   window_shot_check ASSETS SHOT.png SCENE [OBJECT/PATH ...]
 //   window_shot_check --where ASSETS SCENE OBJECT/PATH WIDTH HEIGHT   prints the object's rectangle: x0 y0 x1 y1
 //   window_shot_check --differ SHOT.png SHOT.png ...   each shows something, and no two show the same picture
+//   window_shot_check --contrast ASSETS SCENE SHOT.png TEXT/PATH ...   each text reads against what lies behind it
+//   window_shot_check --luminance SHOT.png ...   prints each picture's mean relative luminance: SHOT.png L
 //
 // Exit 0 when every check holds, 1 otherwise, 2 for bad arguments or unreadable files.
 #include <algorithm>
@@ -197,9 +199,111 @@ int Differ(int argc, char** argv) {
     return failures ? 1 : 0;
 }
 
+// WCAG's relative luminance of an sRGB colour (bytes) and the contrast ratio of two luminances.
+double Luminance(const std::uint8_t* p) {
+    double l[3];
+    for (int k = 0; k < 3; ++k) {
+        const double c = p[k] / 255.0;
+        l[k] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+    return 0.2126 * l[0] + 0.7152 * l[1] + 0.0722 * l[2];
+}
+double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+// A text reads when its letters stand out from what touches them. Inside the text's rectangle the letters are
+// the pixels of the text's own colour; what lies behind them is read just outside each letter's edge, two pixels
+// out in eight directions (an outline, a backing plate, or the floor itself where there is neither). The text
+// passes when even its worst tenth of those edge points keep WCAG's 4.5:1 for text.
+int ContrastCheck(int argc, char** argv) {
+    if (argc < 6) {
+        std::cerr << "usage: window_shot_check --contrast ASSETS SCENE SHOT.png TEXT/PATH ...\n";
+        return 2;
+    }
+    const std::string assets = argv[2], scene = argv[3], shot = argv[4];
+    mg::gfx::Pixels img;
+    std::string error;
+    if (!mg::gfx::ReadPng(shot, img, error)) {
+        std::cerr << error << '\n';
+        return 2;
+    }
+    mg::Engine engine;
+    if (!LoadScene(engine, assets, scene)) return 2;
+    const auto layout = mg::gfx::LayoutUi(engine, img.width, img.height);
+    auto at = [&](int x, int y) { return &img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4]; };
+    int failures = 0;
+    for (int a = 5; a < argc; ++a) {
+        const std::string path = argv[a];
+        const mg::GameObject* o = FindPath(engine, path);
+        const auto* text = o ? o->GetComponent<mg::Text>() : nullptr;
+        const auto* node = o ? layout.Find(o) : nullptr;
+        if (!text || !node) {
+            std::cout << "FAIL " << path << ": no shown text there in " << scene << '\n';
+            ++failures;
+            continue;
+        }
+        const std::uint8_t want[3] = {static_cast<std::uint8_t>(Byte(text->color.r)),
+                                      static_cast<std::uint8_t>(Byte(text->color.g)),
+                                      static_cast<std::uint8_t>(Byte(text->color.b))};
+        const double letters = Luminance(want);
+        auto isLetter = [&](int x, int y) {
+            const std::uint8_t* p = at(x, y);
+            for (int k = 0; k < 3; ++k)
+                if (std::abs(p[k] - want[k]) > 40) return false;
+            return true;
+        };
+        const int x0 = std::max(0, static_cast<int>(node->rect.x0)), y0 = std::max(0, static_cast<int>(node->rect.y0));
+        const int x1 = std::min(img.width, static_cast<int>(node->rect.x1)),
+                  y1 = std::min(img.height, static_cast<int>(node->rect.y1));
+        std::vector<double> edges;
+        int inside = 0;
+        static const int kDirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                if (!isLetter(x, y)) continue;
+                ++inside;
+                for (const auto& d : kDirs) {
+                    const int nx = x + d[0] * 2, ny = y + d[1] * 2;
+                    if (nx < 0 || ny < 0 || nx >= img.width || ny >= img.height || isLetter(nx, ny)) continue;
+                    // Only the first step off the letter: a point whose neighbour towards the letter is a letter too.
+                    if (!isLetter(x + d[0], y + d[1])) edges.push_back(Contrast(letters, Luminance(at(nx, ny))));
+                }
+            }
+        if (inside < 8 || edges.size() < 8) {
+            std::cout << "FAIL " << path << ": its letters do not show in " << shot << " (" << inside << " points)\n";
+            ++failures;
+            continue;
+        }
+        std::sort(edges.begin(), edges.end());
+        const double worst = edges[edges.size() / 10];
+        const bool ok = worst >= 4.5;
+        std::cout << (ok ? "ok " : "FAIL ") << path << ": contrast " << worst << ":1 at its worst tenth of "
+                  << edges.size() << " edge points (" << shot << ")\n";
+        failures += !ok;
+    }
+    return failures ? 1 : 0;
+}
+
+int MeanLuminance(int argc, char** argv) {
+    for (int i = 2; i < argc; ++i) {
+        mg::gfx::Pixels img;
+        std::string error;
+        if (!mg::gfx::ReadPng(argv[i], img, error)) {
+            std::cerr << error << '\n';
+            return 2;
+        }
+        double sum = 0;
+        const std::size_t n = static_cast<std::size_t>(img.width) * img.height;
+        for (std::size_t k = 0; k < n; ++k) sum += Luminance(&img.rgba[k * 4]);
+        std::cout << argv[i] << ' ' << (n ? sum / n : 0) << '\n';
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--where") return Where(argc, argv);
     if (argc > 3 && std::string(argv[1]) == "--differ") return Differ(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "--contrast") return ContrastCheck(argc, argv);
+    if (argc > 2 && std::string(argv[1]) == "--luminance") return MeanLuminance(argc, argv);
     if (argc < 4) {
         std::cerr << "usage: window_shot_check ASSETS SHOT.png SCENE [OBJECT/PATH ...]\n";
         return 2;

@@ -213,6 +213,7 @@ void PrimaryAds::SetRequestConfiguration(const RequestConfiguration& config) {
 }
 const RequestConfiguration& PrimaryAds::requestConfiguration() { return Primary().requestConfiguration(); }
 void PrimaryAds::SetAppUnits(std::vector<std::string> units) { Primary().SetAppUnits(std::move(units)); }
+void PrimaryAds::SetUnitReward(const Reward& reward) { Primary().SetUnitReward(reward); }
 
 void PrimaryAds::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
     Primary().Initialize(OnMain<>([cb = std::move(onComplete)] {
@@ -352,12 +353,16 @@ void RewardedInterstitialAd::LoadAd(const std::string& adUnitId, const AdRequest
     });
     n.closed = OnMain<>([weak] {
         auto self = weak.lock();
-        if (!self || self->destroyed_) return;
+        if (!self) return;
+        auto keep = std::move(self->presenting_);  // done presenting: held only by the app from now on
+        if (self->destroyed_) return;
         if (auto f = self->dismissed) f();
     });
     n.failedToShow = OnMain<const std::string&>([weak](const std::string& error) {
         auto self = weak.lock();
-        if (!self || self->destroyed_) return;
+        if (!self) return;
+        auto keep = std::move(self->presenting_);
+        if (self->destroyed_) return;
         if (auto f = self->failedToPresent) f(error);
     });
     ad->net_ = Primary().Load({AdFormat::RewardedInterstitial, adUnitId, request}, std::move(n));
@@ -372,6 +377,7 @@ void RewardedInterstitialAd::Show(std::function<void(const Reward&)> onReward) {
         return;
     }
     onReward_ = std::move(onReward);
+    presenting_ = std::static_pointer_cast<RewardedInterstitialAd>(shared_from_this());
     net_->Show();
 }
 

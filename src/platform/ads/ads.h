@@ -96,6 +96,8 @@ public:
     static const RequestConfiguration& requestConfiguration();
     // The ad unit ids this app is set up with; loads for any other non-empty id are refused as invalid requests.
     static void SetAppUnits(std::vector<std::string> units);
+    // What the app's rewarded units pay, as the network reports it with each reward earned.
+    static void SetUnitReward(const Reward& reward);
     // Completes a little later; the callback runs on the main thread.
     static void Initialize(std::function<void(const InitializationStatus&)> onComplete);
 };
@@ -176,6 +178,9 @@ public:
 
 private:
     std::function<void(const Reward&)> onReward_;
+    // Itself while it is on screen: the reward and the dismissal still reach the app when the app let go of the ad
+    // in the meantime (a second show of the used ad, within a frame of its close, fails and drops the app's handle).
+    std::shared_ptr<RewardedInterstitialAd> presenting_;
 };
 
 // ---------------------------------------------------------------- the primary network's native format

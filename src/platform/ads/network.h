@@ -111,6 +111,8 @@ public:
     virtual const RequestConfiguration& requestConfiguration() const = 0;
     // The ad unit ids the app is set up with; a load for another non-empty id is an invalid request.
     virtual void SetAppUnits(std::vector<std::string> units) = 0;
+    // What the app's rewarded units are set up to pay; the network reports it with every reward earned.
+    virtual void SetUnitReward(const Reward& reward) { (void)reward; }
     virtual void Initialize(std::function<void()> onComplete) = 0;
     virtual std::shared_ptr<NetworkAd> Load(const LoadSpec& spec, NetworkEvents events) = 0;
 };

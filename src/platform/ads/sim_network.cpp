@@ -204,6 +204,7 @@ public:
     void SetRequestConfiguration(const RequestConfiguration& config) override { config_ = config; }
     const RequestConfiguration& requestConfiguration() const override { return config_; }
     void SetAppUnits(std::vector<std::string> units) override { units_ = std::move(units); }
+    void SetUnitReward(const Reward& reward) override { reward_ = reward; }
 
     void Initialize(std::function<void()> onComplete) override {
         core_->Journal("ad.init");
@@ -290,7 +291,8 @@ public:
     std::vector<std::string> units_;
     std::vector<std::weak_ptr<SimAd>> ads_;
     bool pauseOnBackground_ = false;
-    int nativeServed_ = 0;  // native ads delivered so far: each one gets its own made-up assets
+    int nativeServed_ = 0;
+    Reward reward_;  // what a rewarded unit pays, as the app set it up  // native ads delivered so far: each one gets its own made-up assets
 };
 
 bool SimAd::IsLoaded() const {
@@ -342,8 +344,8 @@ void SimAd::Show() {
                             if (pays) c.Journal("ad." + self->name() + ".reward");
                             c.Journal("ad." + self->name() + ".close");
                             NetworkEvents ev = self->events_;
-                            self->net_.answers_.After(0, [ev, pays] {
-                                if (pays && ev.earnedReward) ev.earnedReward(Reward{"coins", 50});
+                            self->net_.answers_.After(0, [ev, pays, reward = self->net_.reward_] {
+                                if (pays && ev.earnedReward) ev.earnedReward(reward);
                                 if (ev.closed) ev.closed();
                             });
                         }});
@@ -435,6 +437,7 @@ public:
 
 private:
     static inline const std::string kVideo = "video";
+    static constexpr float kRetryAfter = 10;  // seconds between two tries to fill a placement that got nothing
     struct Placement {
         bool ready = false;
     };
@@ -443,12 +446,18 @@ private:
         return which == FallbackInterface::Content ? content_ : listener_;
     }
 
-    // The network fills a placement again a latency after it was used.
+    // The network fills a placement again a latency after it was used. Without an ad to give (no fill, no
+    // network) it asks again every kRetryAfter seconds, so a spell offline ends with the placements filling again.
     void Refill(const std::string& placement) {
         const float latency = answers_.Latency();
         const bool fills = answers_.Fills();
-        if (!fills || AdNetworkSettings::offline) return;
         CallbackQueue* queue = &core_->engine.callbacks;
+        if (!fills || AdNetworkSettings::offline) {
+            answers_.After(kRetryAfter, [this, queue, placement] {
+                queue->Post([this, placement] { Refill(placement); });
+            });
+            return;
+        }
         auto ready = ready_;
         answers_.After(latency, [this, queue, placement, ready] {
             queue->Post([this, placement] { placements_[placement].ready = true; });

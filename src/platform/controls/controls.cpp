@@ -1,6 +1,7 @@
 #include "platform/controls/controls.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/character_motor.h"
 #include "platform/engine.h"
@@ -58,21 +59,42 @@ void Joystick::Drive(float dt) {
 
 void Joystick::OnEnable() {
     Engine* e = gameObject()->engine();
-    if (e && !e->system<ControlsSystem>()) e->AddSystem(std::make_unique<ControlsSystem>());
+    if (!e) return;
+    system_ = e->system<ControlsSystem>();
+    if (!system_) {
+        auto owned = std::make_unique<ControlsSystem>();
+        system_ = owned.get();
+        e->AddSystem(std::move(owned));
+    }
+    system_->Add(*this);
 }
 
+void Joystick::OnDisable() {
+    if (system_) system_->Remove(*this);
+    system_ = nullptr;
+}
+
+void ControlsSystem::Add(Joystick& j) {
+    if (std::find(enabled_.begin(), enabled_.end(), &j) == enabled_.end()) enabled_.push_back(&j);
+}
+
+void ControlsSystem::Remove(Joystick& j) { std::erase(enabled_, &j); }
+
 void ControlsSystem::LateFrame(Engine& engine, float dt) {
-    if (dt <= 0) return;
-    const TypeInfo* type = Registry::Get().Find<Joystick>();
-    joysticks_.clear();
-    engine.ForEachObject([&](GameObject* o) {
-        if (!o->activeInHierarchy()) return true;
-        for (auto& c : o->components())
-            if (type ? &c->type() == type : dynamic_cast<Joystick*>(c.get()) != nullptr)
-                joysticks_.push_back(static_cast<Joystick*>(c.get()));
-        return true;
-    });
-    for (Joystick* j : joysticks_) j->Drive(dt);
+    if (dt <= 0 || enabled_.empty()) return;
+    // In the objects' search order, as a walk of the scene would find them; a joystick switched off by another's
+    // drive is passed over.
+    if (enabled_.size() > 1) {
+        std::unordered_map<const GameObject*, std::size_t> order;
+        std::size_t n = 0;
+        engine.ForEachObject([&](GameObject* o) { return order.emplace(o, n++), true; });
+        std::stable_sort(enabled_.begin(), enabled_.end(), [&](const Joystick* a, const Joystick* b) {
+            return order[a->gameObject()] < order[b->gameObject()];
+        });
+    }
+    driving_ = enabled_;
+    for (Joystick* j : driving_)
+        if (std::find(enabled_.begin(), enabled_.end(), j) != enabled_.end()) j->Drive(dt);
 }
 
 void AttackButton::Describe(TypeBuilder<AttackButton>& t) {

@@ -14,6 +14,8 @@
 
 namespace mg {
 
+class ControlsSystem;
+
 class Joystick : public Behaviour {
 public:
     static void Describe(TypeBuilder<Joystick>& t);
@@ -33,6 +35,10 @@ public:
     void Drive(float dt);
 
     void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    ControlsSystem* system_ = nullptr;  // the one it is registered with while enabled
 };
 
 class AttackButton : public Behaviour {
@@ -47,9 +53,13 @@ public:
 class ControlsSystem : public EngineSystem {
 public:
     void LateFrame(Engine& engine, float dt) override;
+    // The joysticks enabled on active objects: each registers itself while enabled.
+    void Add(Joystick& j);
+    void Remove(Joystick& j);
 
 private:
-    std::vector<Joystick*> joysticks_;
+    std::vector<Joystick*> enabled_;
+    std::vector<Joystick*> driving_;  // this frame's, so that a drive may switch joysticks on or off
 };
 
 }  // namespace mg

@@ -239,9 +239,10 @@ std::vector<std::string> WrapText(Font& f, std::string_view text, int px, float 
     return lines;
 }
 
-void DrawTextBox(Draw2D& d, Font& f, std::string_view text, int px, float x0, float y0, float x1, float y1, HAlign h,
-                 VAlign v, Color c) {
-    if (text.empty() || c.a <= 0 || !f.loaded()) return;
+TextBlock LayoutTextBox(Font& f, std::string_view text, int px, float x0, float y0, float x1, float y1, HAlign h,
+                        VAlign v) {
+    TextBlock b;
+    if (text.empty() || !f.loaded()) return b;
     float w = std::max(x1 - x0, 1.0f), boxH = std::max(y1 - y0, 1.0f);
     px = std::max(px, 1);
     std::vector<std::string> lines;
@@ -259,11 +260,26 @@ void DrawTextBox(Draw2D& d, Font& f, std::string_view text, int px, float x0, fl
     float top = v == VAlign::Top ? y0 : v == VAlign::Bottom ? y1 - blockH : (y0 + y1 - blockH) / 2;
     // Centre the glyphs' visible height rather than the full line box, which carries descender room.
     if (v == VAlign::Middle) top += (lh - asc) * 0.25f;
+    b.px = px;
+    b.x0 = x1, b.x1 = x0, b.y0 = top, b.y1 = top + blockH;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         float lw = f.Measure(lines[i], px);
         float x = h == HAlign::Left ? x0 : h == HAlign::Right ? x1 - lw : (x0 + x1 - lw) / 2;
-        f.DrawLine(d, lines[i], px, x, top + asc + lh * static_cast<float>(i), c);
+        b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x + lw);
+        b.lines.push_back({std::move(lines[i]), x, top + asc + lh * static_cast<float>(i)});
     }
+    return b;
+}
+
+void DrawTextBox(Draw2D& d, Font& f, std::string_view text, int px, float x0, float y0, float x1, float y1, HAlign h,
+                 VAlign v, Color c) {
+    if (text.empty() || c.a <= 0 || !f.loaded()) return;
+    DrawTextBlock(d, f, LayoutTextBox(f, text, px, x0, y0, x1, y1, h, v), 0, 0, c);
+}
+
+void DrawTextBlock(Draw2D& d, Font& f, const TextBlock& b, float dx, float dy, Color c) {
+    if (c.a <= 0) return;
+    for (const auto& l : b.lines) f.DrawLine(d, l.text, b.px, l.x + dx, l.baseline + dy, c);
 }
 
 }  // namespace mg::gfx

@@ -55,4 +55,19 @@ std::vector<std::string> WrapText(Font& f, std::string_view text, int px, float 
 void DrawTextBox(Draw2D& d, Font& f, std::string_view text, int px, float x0, float y0, float x1, float y1, HAlign h,
                  VAlign v, Color c);
 
+// The same text laid out once (its lines, their places, the size it fits at and the box the lines cover), to be
+// drawn several times: an outline's shifted copies, then the words.
+struct TextBlock {
+    struct Line {
+        std::string text;
+        float x, baseline;
+    };
+    std::vector<Line> lines;
+    int px = 0;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+TextBlock LayoutTextBox(Font& f, std::string_view text, int px, float x0, float y0, float x1, float y1, HAlign h,
+                        VAlign v);
+void DrawTextBlock(Draw2D& d, Font& f, const TextBlock& b, float dx, float dy, Color c);
+
 }  // namespace mg::gfx

@@ -36,11 +36,33 @@ Color ButtonTint(const Button& b, const GameObject* o, const UiPointer& p) {
     return b.normalColor;
 }
 
-void DrawImage(Ctx& c, const Image& img, const Rect& r, Color tint) {
+// A plain image with rounded corners: its shadow first (unless the button it is on is held down, sunk into
+// it), then the body, filled from the left for a meter, and a soft light over its upper half when it is raised.
+void DrawRoundedImage(Ctx& c, const Image& img, const Rect& r, Color col, float scale, bool sunk) {
+    const float rad = std::min(img.corner * scale, std::min(r.w(), r.h()) / 2);
+    const float drop = std::max(img.shadow, 0.0f) * scale;
+    if (drop > 0 && !sunk)
+        c.d.RoundedRect(r.x0, r.y0 + drop, r.x1, r.y1 + drop, rad, {0.02f, 0.02f, 0.04f, 0.45f * col.a});
+    const bool horizontal = img.fillMethod == "horizontal";
+    const float f = horizontal ? img.fillAmount() : 1.0f;
+    if (f <= 0) return;
+    if (f < 1) c.d.Clip(r.x0, r.y0, r.w() * f, r.h());
+    c.d.RoundedRect(r.x0, r.y0, r.x1, r.y1, rad, col);
+    if (drop > 0) {
+        const float inset = std::max(1.0f, r.h() * 0.06f);
+        c.d.RoundedRect(r.x0 + inset, r.y0 + inset, r.x1 - inset, r.cy(), std::max(0.0f, rad - inset),
+                        {1, 1, 1, 0.08f * col.a});
+    }
+    if (f < 1) c.d.Clip(0, 0, 0, 0);
+}
+
+void DrawImage(Ctx& c, const Image& img, const Rect& r, Color tint, float scale, bool sunk) {
     Color col = Mul(img.color, tint);
     col.a = img.drawAlpha() * tint.a;
     if (col.a <= 0.002f) return;
     unsigned tex = img.sprite ? c.textures.Get(img.sprite) : 0;
+    if (!tex && img.corner > 0 && (img.fillMethod == "none" || img.fillMethod == "horizontal"))
+        return DrawRoundedImage(c, img, r, col, scale, sunk);
     Rect box = r;
     if (tex && img.preserveAspect) {
         int tw, th;
@@ -97,15 +119,34 @@ void DrawText(Ctx& c, const Text& t, const Rect& r, float scale, Color tint) {
     col.a = t.drawAlpha() * tint.a;
     if (col.a <= 0.002f || t.text.empty()) return;
     int px = PixelInt(std::round(t.fontSize * scale), 1, kMaxTextPx);
-    if (t.outline) {
-        const float o = std::max(1.0f, px / 14.0f);
-        const Color dark{0.05f, 0.04f, 0.03f, col.a * 0.85f};
-        for (const auto& [dx, dy] : {std::pair{-o, 0.0f}, {o, 0.0f}, {0.0f, -o}, {0.0f, o}})
-            DrawTextBox(c.d, c.font, t.text, px, r.x0 + dx, r.y0 + dy, r.x1 + dx, r.y1 + dy, HorizontalOf(t.alignment),
-                        VerticalOf(t.alignment), dark);
+    const TextBlock block =
+        LayoutTextBox(c.font, t.text, px, r.x0, r.y0, r.x1, r.y1, HorizontalOf(t.alignment), VerticalOf(t.alignment));
+    if (t.backing.a > 0.002f && !block.lines.empty()) {
+        // A plate just around the words, a little taller than their line and never thinner than the text's box.
+        const float padX = block.px * 0.45f, padY = block.px * 0.12f;
+        Rect plate{block.x0 - padX, std::min(block.y0 - padY, r.cy() - block.px * 0.75f), block.x1 + padX,
+                   std::max(block.y1 + padY, r.cy() + block.px * 0.75f)};
+        Color b = t.backing;
+        b.a *= t.drawAlpha() * tint.a;
+        c.d.RoundedRect(plate.x0, plate.y0, plate.x1, plate.y1, plate.h() * 0.3f, b);
     }
-    DrawTextBox(c.d, c.font, t.text, px, r.x0, r.y0, r.x1, r.y1, HorizontalOf(t.alignment), VerticalOf(t.alignment),
-                col);
+    if (t.outline) {
+        // A dark edge all round, at least two pixels wide: shifted copies under the words, sixteen ways out to the
+        // edge's width and eight halfway, so it stays closed round curves and reads on any floor.
+        const float o = std::max(2.0f, block.px / 10.0f);
+        const Color dark{0.03f, 0.02f, 0.02f, std::min(1.0f, col.a * 1.2f)};
+        for (int k = 0; k < 16; ++k) {
+            const float a = 0.3926991f * k;
+            DrawTextBlock(c.d, c.font, block, std::round(std::cos(a) * o), std::round(std::sin(a) * o), dark);
+        }
+        if (o >= 3)
+            for (int k = 0; k < 8; ++k) {
+                const float a = 0.7853982f * k + 0.3926991f;
+                DrawTextBlock(c.d, c.font, block, std::round(std::cos(a) * o * 0.5f), std::round(std::sin(a) * o * 0.5f),
+                              dark);
+            }
+    }
+    DrawTextBlock(c.d, c.font, block, 0, 0, col);
 }
 
 // A slider: a rounded track (in the slider's own image colour), the part up to the value filled, and a round
@@ -291,6 +332,12 @@ void DrawUi(Draw2D& d, Font& font, TextureCache& textures, const UiLayout& layou
         float scale;
     };
     std::vector<Hint> hints;  // drawn over the button's own children
+    // A held raised button sinks into its shadow with everything on it, until the end of its subtree.
+    struct Sink {
+        std::size_t end;
+        float dy;
+    };
+    std::vector<Sink> sinks;
     auto flushHints = [&](std::size_t upTo) {
         while (!hints.empty() && hints.back().end <= upTo) {
             DrawKeyHint(c, hints.back().key, hints.back().rect, hints.back().scale);
@@ -299,12 +346,22 @@ void DrawUi(Draw2D& d, Font& font, TextureCache& textures, const UiLayout& layou
     };
     for (std::size_t i = 0; i < layout.nodes.size(); ++i) {
         flushHints(i);
+        while (!sinks.empty() && sinks.back().end <= i) sinks.pop_back();
         const UiNode& n = layout.nodes[i];
         const GameObject* o = n.object;
-        const Rect& r = n.rect;
+        Rect r = n.rect;
+        for (const Sink& s : sinks) r.y0 += s.dy, r.y1 += s.dy;
         Color tint{1, 1, 1, 1};
         auto* button = o->GetComponent<Button>();
         if (button) tint = ButtonTint(*button, o, pointer);
+        const Image* raised = button ? ImageOn(o) : nullptr;
+        const bool sunk = raised && raised->shadow > 0 && button->interactable &&
+                          (pointer.pressed() == o || button->pressed());
+        if (sunk) {
+            const float dy = raised->shadow * n.scale * 0.75f;
+            r.y0 += dy, r.y1 += dy;
+            sinks.push_back({n.end, dy});
+        }
         auto* stick = o->GetComponent<Joystick>();
         auto* attack = o->GetComponent<AttackButton>();
         if (stick) {
@@ -331,7 +388,7 @@ void DrawUi(Draw2D& d, Font& font, TextureCache& textures, const UiLayout& layou
         for (auto& comp : o->components()) {
             if (!comp->enabled()) continue;
             if (auto* img = dynamic_cast<const Image*>(comp.get())) {
-                DrawImage(c, *img, r, tint);
+                DrawImage(c, *img, r, tint, n.scale, sunk);
                 own = true;
             } else if (auto* raw = dynamic_cast<const RawImage*>(comp.get())) {
                 Color col = Mul(raw->color, tint);

@@ -13,6 +13,11 @@ namespace mg::gfx {
 
 bool Narrow(int w, int h) { return static_cast<float>(w) < static_cast<float>(h) * 1.5f; }
 
+ScreenShape ShapeOf(int w, int h) {
+    if (!Narrow(w, h)) return ScreenShape::Wide;
+    return w >= h ? ScreenShape::Tablet : ScreenShape::Upright;
+}
+
 float CanvasScale(Vec3 ref, int w, int h) {
     float rw = ref.x > 0 ? ref.x : 1280, rh = ref.y > 0 ? ref.y : 720;
     return std::max(static_cast<float>(std::min(w, h)) / std::min(rw, rh), 1e-3f);
@@ -111,14 +116,18 @@ bool PlaceInGrid(const GameObject* o, const float pMin[2], const float pMax[2], 
 
 // One object's layout rectangle (y up) in its parent's and the screen mapping for its subtree.
 void Place(const GameObject* o, const float pMin[2], const float pMax[2], const Affine& parent, float canvasScale,
-           bool portrait, float lMin[2], float lMax[2], Affine& af) {
+           ScreenShape shape, float lMin[2], float lMax[2], Affine& af) {
     lMin[0] = pMin[0], lMin[1] = pMin[1], lMax[0] = pMax[0], lMax[1] = pMax[1];
     af = parent;
     auto* rt = o->GetComponent<RectTransform>();
     if (!rt) return;
     if (PlaceInGrid(o, pMin, pMax, parent, canvasScale, lMin, lMax, af)) return;
     Placement placement = PlacementOf(*rt);
-    if (const auto* upright = portrait ? o->GetComponent<PortraitRect>() : nullptr; upright && upright->enabled())
+    const auto* tablet = shape == ScreenShape::Tablet ? o->GetComponent<TabletRect>() : nullptr;
+    const auto* upright = shape != ScreenShape::Wide ? o->GetComponent<PortraitRect>() : nullptr;
+    if (tablet && tablet->enabled())
+        placement = {tablet->anchorMin, tablet->anchorMax, tablet->pivot, tablet->anchoredPosition, tablet->sizeDelta};
+    else if (upright && upright->enabled())
         placement = {upright->anchorMin, upright->anchorMax, upright->pivot, upright->anchoredPosition,
                      upright->sizeDelta};
     PlaceIn(placement, pMin, pMax, canvasScale, lMin, lMax);
@@ -156,7 +165,7 @@ Rect ToScreen(const float lMin[2], const float lMax[2], const Affine& af, int he
 struct Builder {
     UiLayout& out;
     float canvasScale = 1;
-    bool portrait = false;
+    ScreenShape shape = ScreenShape::Wide;
 
     void Add(GameObject* o, const float pMin[2], const float pMax[2], const Affine& parent, bool isCanvas) {
         if (!o->activeInHierarchy() || HiddenControl(o)) return;
@@ -166,7 +175,7 @@ struct Builder {
             lMin[0] = pMin[0], lMin[1] = pMin[1], lMax[0] = pMax[0], lMax[1] = pMax[1];
             af = parent;
         } else {
-            Place(o, pMin, pMax, parent, canvasScale, portrait, lMin, lMax, af);
+            Place(o, pMin, pMax, parent, canvasScale, shape, lMin, lMax, af);
         }
         UiNode n;
         n.object = o;
@@ -204,7 +213,7 @@ bool RectOf(const GameObject* o, int w, int h, Rect& out) {
     for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) {
         float pMin[2] = {lMin[0], lMin[1]}, pMax[2] = {lMax[0], lMax[1]};
         Affine parent = af;
-        Place(*it, pMin, pMax, parent, scale, Narrow(w, h), lMin, lMax, af);
+        Place(*it, pMin, pMax, parent, scale, ShapeOf(w, h), lMin, lMax, af);
     }
     out = ToScreen(lMin, lMax, af, h);
     return true;
@@ -229,7 +238,7 @@ UiLayout LayoutUi(const Engine& engine, int w, int h) {
     for (auto& [canvas, object] : canvases) {
         float screenMin[2], screenMax[2];
         CanvasArea(*canvas, w, h, screenMin, screenMax);
-        Builder b{out, AreaScale(*canvas, screenMin, screenMax), Narrow(w, h)};
+        Builder b{out, AreaScale(*canvas, screenMin, screenMax), ShapeOf(w, h)};
         b.Add(object, screenMin, screenMax, Affine{}, true);
     }
     // Controls that no canvas holds sit in the corners, as on a phone: stick lower left, attack lower right, the

@@ -38,6 +38,10 @@ float CanvasScale(Vec3 referenceResolution, int screenW, int screenH);
 
 // An upright or nearly square screen (narrower than 3:2, a tablet's 4:3 too): PortraitRects take over there.
 bool Narrow(int screenW, int screenH);
+// Which placement an element takes: its RectTransform on a wide screen, its PortraitRect on a narrow one, and on
+// a narrow one lying down (a tablet's 4:3) its TabletRect where it has one.
+enum class ScreenShape { Wide, Upright, Tablet };
+ScreenShape ShapeOf(int screenW, int screenH);
 
 struct UiNode {
     Ref<GameObject> object;

@@ -41,10 +41,16 @@ public:
         Vec3 reach{e_.radius, e_.radius + e_.halfHeight, e_.radius};
         Vec3 lo{std::min(from.x, to.x), std::min(from.y, to.y), std::min(from.z, to.z)};
         Vec3 hi{std::max(from.x, to.x), std::max(from.y, to.y), std::max(from.z, to.z)};
-        w_.candidates.clear();
-        w_.Overlapping(Bt(lo - reach), Bt(hi + reach), w_.candidates);
-        for (const btCollisionObject* obj : w_.candidates) {
-            if (!w_.BlocksCharacter(obj, e_)) continue;
+        const btDbvtVolume box = btDbvtVolume::FromMM(Bt(lo - reach), Bt(hi + reach));
+        // The move's candidates when its box holds this sweep's (the leaves this sweep's walk of the broadphase
+        // would reach, in the same order); a walk of its own otherwise.
+        const bool gathered = gathered_ && gatheredBox_.Contain(box);
+        if (!gathered) {
+            w_.candidates.clear();
+            w_.Overlapping(box.Mins(), box.Maxs(), w_.candidates);
+        }
+        for (const btCollisionObject* obj : gathered ? w_.moveCandidates : w_.candidates) {
+            if (gathered ? !Intersect(LeafVolume(obj), box) : !w_.BlocksCharacter(obj, e_)) continue;
             if (obj->getUserIndex() == kOwnerEntry) {
                 Test(*static_cast<const Impl::Entry*>(obj->getUserPointer()), obj->getWorldTransform(), obj);
             } else {
@@ -57,6 +63,20 @@ public:
         out.distance = best_;
         out.normal = normal_;
         return out;
+    }
+
+    // Walks the broadphase once for a whole move from `start` by `motion`: the objects that could block the
+    // capsule anywhere it may sweep (along the motion, up a step and down to the ground), for every sweep of the
+    // move to pick from instead of walking the broadphase again. Nothing in the world moves during a move.
+    void Gather(Vec3 start, Vec3 motion, const physics::MotionParams& p) {
+        // Slides never take the capsule further across than the motion; a step climbs and lands by the step offset.
+        const float across = motion.Length() + 4 * p.skin + 1e-3f, up = across + p.stepOffset;
+        const Vec3 reach{e_.radius + across, e_.radius + e_.halfHeight + up, e_.radius + across};
+        gatheredBox_ = btDbvtVolume::FromMM(Bt(start - reach), Bt(start + reach));
+        w_.moveCandidates.clear();
+        w_.Overlapping(gatheredBox_.Mins(), gatheredBox_.Maxs(), w_.moveCandidates);
+        std::erase_if(w_.moveCandidates, [&](const btCollisionObject* obj) { return !w_.BlocksCharacter(obj, e_); });
+        gathered_ = true;
     }
 
     bool Below(Vec3 centre, float reach, Vec3& normal, float& distance) override {
@@ -218,7 +238,15 @@ private:
         }
     };
 
+    // The box an object's walk of the broadphase is tested by: its leaf's, which holds its box and the margin the
+    // broadphase adds to moving ones.
+    static const btDbvtVolume& LeafVolume(const btCollisionObject* obj) {
+        return static_cast<const btDbvtProxy*>(obj->getBroadphaseHandle())->leaf->volume;
+    }
+
     std::vector<std::uint32_t> undecided_;  // triangles their planes leave open, for the full test
+    btDbvtVolume gatheredBox_;
+    bool gathered_ = false;
     Impl& w_;
     Impl::Entry& e_;
     float skin_;
@@ -256,6 +284,7 @@ int PhysicsSystem::Impl::MoveCharacter(CharacterController& cc, Vec3 motion) {
         start = q.Depenetrate(start);
         cc.recover_ = false;
     }
+    q.Gather(start, motion, p);
     physics::MotionResult r = physics::MoveCapsule(q, start, motion, p, cc.grounded_);
     cc.grounded_ = r.grounded;
     cc.flags_ = r.flags;

@@ -210,6 +210,7 @@ struct PhysicsSystem::Impl {
     std::vector<Key> overlapScratch;
     std::vector<std::pair<const btDbvtNode*, float>> nodeStack;
     std::vector<const btCollisionObject*> candidates;
+    std::vector<const btCollisionObject*> moveCandidates;  // a character move's blocking candidates (MoveCharacter)
     std::vector<const btDbvtNode*> boxStack;
     std::vector<const btCollisionObject*> triggerScratch;
 
@@ -218,20 +219,20 @@ struct PhysicsSystem::Impl {
     void Overlapping(const btVector3& lo, const btVector3& hi, std::vector<const btCollisionObject*>& out) {
         const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
         for (const btDbvt& set : broadphase.m_sets) {
-            if (!set.m_root) continue;
+            if (!set.m_root || !Intersect(set.m_root->volume, box)) continue;
+            // Depth first, the second child before the first; only nodes that meet the box go on the stack.
             boxStack.clear();
             boxStack.push_back(set.m_root);
             while (!boxStack.empty()) {
                 const btDbvtNode* n = boxStack.back();
                 boxStack.pop_back();
-                if (!Intersect(n->volume, box)) continue;
                 if (n->isleaf()) {
                     out.push_back(static_cast<const btCollisionObject*>(
                         static_cast<const btBroadphaseProxy*>(n->data)->m_clientObject));
-                } else {
-                    boxStack.push_back(n->childs[0]);
-                    boxStack.push_back(n->childs[1]);
+                    continue;
                 }
+                if (Intersect(n->childs[0]->volume, box)) boxStack.push_back(n->childs[0]);
+                if (Intersect(n->childs[1]->volume, box)) boxStack.push_back(n->childs[1]);
             }
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/geometry.h"
@@ -21,6 +22,20 @@ void CameraFollow::Describe(TypeBuilder<CameraFollow>& t) {
         .field("probeRadius", &CameraFollow::probeRadius)
         .field("pullSmoothing", &CameraFollow::pullSmoothing)
         .field("pulledDistance", &CameraFollow::pulledDistance)
+        .field("swingRound", &CameraFollow::swingRound)
+        .field("nearClearance", &CameraFollow::nearClearance)
+        .field("liftHeight", &CameraFollow::liftHeight)
+        .field("liftSmoothing", &CameraFollow::liftSmoothing)
+        .field("lift", &CameraFollow::lift)
+        .field("wallSwing", &CameraFollow::wallSwing)
+        .field("focusTag", &CameraFollow::focusTag)
+        .field("focusRange", &CameraFollow::focusRange)
+        .field("focusRelease", &CameraFollow::focusRelease)
+        .field("focusDistance", &CameraFollow::focusDistance)
+        .field("focusHeight", &CameraFollow::focusHeight)
+        .field("focusSwing", &CameraFollow::focusSwing)
+        .field("focusSmoothing", &CameraFollow::focusSmoothing)
+        .field("focusWeight", &CameraFollow::focusWeight)
         .op("Snap", &CameraFollow::Snap);
 }
 
@@ -94,6 +109,131 @@ float CameraFollow::ClearAlong(Vec3 from, Vec3 dir, float length, GameObject* ta
     return length;
 }
 
+namespace {
+
+constexpr float kDeg = 0.017453293f;
+constexpr float kRisenPitch = 68;  // degrees below the horizon a risen camera looks
+
+Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
+}  // namespace
+
+GameObject* CameraFollow::FindFocus(GameObject* t) {
+    near_.clear();
+    if (focusTag.empty()) return nullptr;
+    GameObject* kept = focusObject_;
+    const Vec3 me = t->position();
+    GameObject* best = nullptr;
+    float bestD = focusRange;
+    for (GameObject* o : Engine::Current().FindGameObjectsWithTag(focusTag)) {
+        if (o == t) continue;
+        const float d = Flat(o->position() - me).Length();
+        if (d <= focusRange) near_.push_back(o->position());
+        // The one framed already is kept until it is beyond the release distance, or another comes nearer.
+        if (o == kept && d <= focusRelease && !best) best = o, bestD = std::min(d, focusRange);
+        if (d < bestD) best = o, bestD = d;
+    }
+    if (best && near_.empty()) near_.push_back(best->position());
+    focusObject_ = best;
+    return best;
+}
+
+void CameraFollow::Frame(GameObject* t, Vec3& goal, Vec3& look) {
+    const Vec3 me = t->position();
+    Vec3 axis = Flat(focus_ - me);
+    const float apart = axis.Length();
+    Vec3 mid = (me + focus_) * 0.5f;
+    mid.y = me.y;
+    Vec3 view = Flat(t->forward());
+    view = view.Length() > 1e-4f ? view.Normalized() : Vec3{0, 0, 1};
+    Vec3 way = view;
+    fightAxis_ = apart > 1e-3f ? axis * (1.0f / apart) : Vec3{};
+    // Every creature near, not only the one framed: the view should cross each one's line to the target.
+    std::vector<Vec3> axes;
+    for (Vec3 p : near_) {
+        const Vec3 a = Flat(p - me);
+        if (a.Length() > 1e-3f) axes.push_back(a.Normalized());
+    }
+    if (!axes.empty()) {
+        const float swing = std::clamp(focusSwing, 0.0f, 90.0f);
+        const float enough = std::sin(swing * kDeg) - 1e-3f;
+        // How well a view crosses the lines: the sine of its least crossing angle.
+        auto crossing = [&](Vec3 w) {
+            float least = 1;
+            for (Vec3 a : axes) least = std::min(least, std::fabs(Cross(w, a).y));
+            return least;
+        };
+        std::vector<Vec3> ways{view};
+        for (Vec3 a : axes)
+            for (float deg : {swing, -swing, 180 - swing, swing - 180, 90.0f, -90.0f})
+                ways.push_back(Quat::AngleAxis(deg, {0, 1, 0}) * a);
+        // Of the views that cross every line well enough, the one nearest the view from behind the target; the
+        // one taken last is kept unless another is clearly nearer, so the camera does not flip sides as the
+        // fighters turn. Where none does, the one that crosses them best.
+        int pick = -1;
+        float bestNear = -2, bestCross = -1;
+        int fallback = 0;
+        for (int k = 0; k < static_cast<int>(ways.size()); ++k) {
+            const float c = crossing(ways[k]);
+            if (c > bestCross) bestCross = c, fallback = k;
+            if (c >= enough && Dot(ways[k], view) > bestNear) bestNear = Dot(ways[k], view), pick = k;
+        }
+        way = ways[pick >= 0 ? pick : fallback];
+        if (hasWay_ && crossing(lastWay_) >= std::min(enough, crossing(way)) && Dot(lastWay_, view) > Dot(way, view) - 0.35f)
+            way = lastWay_;
+        lastWay_ = way;
+        hasWay_ = true;
+    }
+    const Vec3 fightGoal = mid - way * (focusDistance + apart * 0.5f) + Vec3{0, focusHeight, 0};
+    const Vec3 fightLook = mid + Vec3{0, lookHeight, 0};
+    goal = Lerp(goal, fightGoal, focusWeight);
+    look = Lerp(look, fightLook, focusWeight);
+}
+
+Vec3 CameraFollow::Risen(Vec3 look, Vec3 back, GameObject* t) const {
+    float up = ClearAlong(look, {0, 1, 0}, liftHeight, t, nullptr);
+    up = std::clamp(up, 0.0f, liftHeight);
+    const Vec3 top = look + Vec3{0, up, 0};
+    float across = ClearAlong(top, back, distance + nearClearance, t, nullptr) - nearClearance;
+    across = std::clamp(across, 0.0f, distance);
+    return top + back * across;
+}
+
+Vec3 CameraFollow::KeepClear(Vec3 at, Vec3 look, GameObject* t) const {
+    SolidRays* rays = Engine::Current().system<SolidRays>();
+    if (nearClearance <= 0 || !rays) return at;
+    // Never beyond a solid seen from the look point (the least distance kept from the look point must not put
+    // the camera into a wall).
+    Vec3 way = at - look;
+    const float far = way.Length();
+    if (far > 1e-4f) {
+        way = way * (1.0f / far);
+        SolidHit hit;
+        if (rays->CastSolid(look, way, far + nearClearance, hit) && Fixed(hit, t))
+            at = look + way * std::max(hit.distance - nearClearance, 0.05f);
+    }
+    // Eight ways round across the floor, and down: a solid nearer than the clearance pushes the camera off.
+    Vec3 push;
+    for (int k = 0; k < 9; ++k) {
+        const Vec3 d = k < 8 ? Quat::AngleAxis(45.0f * static_cast<float>(k), {0, 1, 0}) * Vec3{0, 0, 1} : Vec3{0, -1, 0};
+        SolidHit hit;
+        if (!rays->CastSolid(at, d, nearClearance, hit) || !Fixed(hit, t)) continue;
+        push = push - d * (nearClearance - hit.distance);
+    }
+    if (push.Length() < 1e-4f) return at;
+    Vec3 moved = at + push;
+    // Never across the floor past the look point, where the view would turn round: at a wall's foot the camera
+    // stays (nearly) over the target, looking down, its near plane clear of the wall behind.
+    Vec3 back = Flat(at - look);
+    const float behind = back.Length();
+    if (behind > 1e-4f) {
+        back = back * (1.0f / behind);
+        const float kept = Dot(Flat(moved - look), back);
+        const float least = std::min(behind, 0.05f);
+        if (kept < least) moved = moved + back * (least - kept);
+    }
+    return moved;
+}
+
 void CameraFollow::LateUpdate() {
     GameObject* t = Target();
     if (!t) return;
@@ -102,17 +242,29 @@ void CameraFollow::LateUpdate() {
     back.y = 0;
     back = back.Length() > 1e-4f ? back.Normalized() : Vec3{0, 0, 1};
     Vec3 goal = t->position() - back * distance + Vec3{0, height, 0};
+    Vec3 look = t->position() + Vec3{0, lookHeight, 0};
     // Real frame time: the camera keeps gliding smoothly under a slow-motion kill camera too.
     float dt = Time::unscaledDeltaTime();
-    rig_ = !placed_ || smoothing <= 0 ? goal : Lerp(rig_, goal, 1.0f - std::exp(-smoothing * dt));
+    auto glide = [&](float rate) { return !placed_ || rate <= 0 ? 1.0f : 1.0f - std::exp(-rate * dt); };
 
-    Vec3 look = t->position() + Vec3{0, lookHeight, 0};
+    // A fight near: frame it, coming in and going smoothly.
+    if (GameObject* f = FindFocus(t)) focus_ = f->position();
+    focusWeight += ((focusObject_ ? 1.0f : 0.0f) - focusWeight) * glide(focusSmoothing);
+    if (!focusObject_ && focusWeight < 1e-3f) {
+        focusWeight = 0;
+        hasWay_ = false;
+    }
+    if (focusWeight > 0) Frame(t, goal, look);
+    rig_ = !placed_ || smoothing <= 0 ? goal : Lerp(rig_, goal, glide(smoothing));
+
     Vec3 wanted = rig_;
     float ceiling = std::numeric_limits<float>::infinity();
     Vec3 dir = wanted - look;
     float length = dir.Length();
     dir = length > 1e-4f ? dir * (1.0f / length) : back * -1.0f;
     float clear = ClearDistance(look, dir, length, t, &ceiling);
+    bool lifted = false;
+    float wantSwing = 0;
     if (ceiling < wanted.y + pullMargin) {
         // Under a top: drop the camera below it (not below the look point) and look for a clear way there.
         wanted.y = std::max(look.y, ceiling - pullMargin);
@@ -120,15 +272,85 @@ void CameraFollow::LateUpdate() {
         length = dir.Length();
         dir = length > 1e-4f ? dir * (1.0f / length) : back * -1.0f;
         clear = ClearDistance(look, dir, length, t, nullptr);
+    } else if (swingRound && clear < length * 0.7f) {
+        // The way back is mostly blocked (backing into a wall, into a corner): swing round the target to where the
+        // way is clear, the least swing first and the side taken last before the other, rather than press
+        // against it; the swing taken already is kept while it stays clear. Where no way round is clear, rise
+        // over the target too.
+        auto clearAt = [&](float deg) {
+            return ClearDistance(look, Quat::AngleAxis(deg, {0, 1, 0}) * dir, length, t, nullptr);
+        };
+        // In a fight the swing must keep the two apart on the screen: the view still crosses the line between
+        // them at a good angle.
+        auto keepsFight = [&](float deg) {
+            if (focusWeight < 0.5f || fightAxis_.Length() < 0.5f) return true;
+            const Vec3 view = Flat(Quat::AngleAxis(deg, {0, 1, 0}) * dir) * -1.0f;
+            if (view.Length() < 1e-4f) return true;
+            const float across = std::acos(std::clamp(Dot(view.Normalized(), fightAxis_), -1.0f, 1.0f)) / kDeg;
+            const float least = std::clamp(focusSwing, 0.0f, 90.0f) - 20;
+            return across >= least && across <= 180 - least;
+        };
+        if (wallTarget_ != 0 && keepsFight(wallTarget_) && clearAt(wallTarget_) >= length * 0.7f) {
+            wantSwing = wallTarget_;
+        } else {
+            // The ways round, nearest the swing it has now first (on a tie, the side taken last).
+            std::vector<float> ways;
+            for (float mag : {35.0f, 70.0f, 105.0f, 140.0f})
+                for (int sign : {1, -1}) ways.push_back(sign * mag);
+            const int side = wallSide_ ? wallSide_ : 1;
+            std::stable_sort(ways.begin(), ways.end(), [&](float a, float b) {
+                const float da = std::fabs(a - wallSwing), db = std::fabs(b - wallSwing);
+                if (std::fabs(da - db) > 1e-3f) return da < db;
+                return a * static_cast<float>(side) > b * static_cast<float>(side);
+            });
+            float best = clear;
+            bool found = false;
+            for (float w : ways) {
+                if (!keepsFight(w)) continue;
+                const float c = clearAt(w);
+                if (c >= length * 0.7f) {
+                    wantSwing = w;
+                    found = true;
+                    break;
+                }
+                if (c > best + 0.05f) best = c, wantSwing = w;
+            }
+            lifted = !found && liftHeight > 0;
+        }
+        if (wantSwing != 0) wallSide_ = wantSwing > 0 ? 1 : -1;
     }
+    wallTarget_ = wantSwing;
+    wallSwing += (wantSwing - wallSwing) * glide(liftSmoothing);
+    if (std::fabs(wallSwing) < 0.05f) wallSwing = 0;
+    if (wallSwing != 0 && ceiling >= wanted.y + pullMargin) {
+        dir = Quat::AngleAxis(wallSwing, {0, 1, 0}) * dir;
+        clear = ClearDistance(look, dir, length, t, nullptr);
+    }
+    lift += ((lifted ? 1.0f : 0.0f) - lift) * glide(liftSmoothing);
+    if (lift < 1e-3f) lift = 0;
+
     if (!placed_ || clear < pulledDistance) {
         pulledDistance = clear;  // in at once: never a frame behind a leg
     } else {
-        pulledDistance += (clear - pulledDistance) * (1.0f - std::exp(-pullSmoothing * dt));
+        pulledDistance += (clear - pulledDistance) * glide(pullSmoothing);
     }
     placed_ = true;
-    self->SetPosition(look + dir * std::min(pulledDistance, length));
-    self->SetRotation(LookRotation(look - self->position()));
+    Vec3 at = look + dir * std::min(pulledDistance, length);
+    if (lift > 0) {
+        Vec3 away = Flat(dir);
+        away = away.Length() > 1e-4f ? away.Normalized() : back * -1.0f;
+        at = Lerp(at, Risen(look, away, t), lift);
+    }
+    at = KeepClear(at, look, t);
+    self->SetPosition(at);
+    Vec3 view = look - at;
+    if (lift > 0) {
+        // Risen over the target at a wall's foot it looks ahead and down rather than straight down: the target
+        // low on the screen, the near plane clear of the wall behind.
+        const Vec3 ahead = back * std::cos(kRisenPitch * kDeg) - Vec3{0, std::sin(kRisenPitch * kDeg), 0};
+        view = Lerp(view.Normalized(), ahead, lift);
+    }
+    self->SetRotation(LookRotation(view));
 }
 
 }  // namespace mg

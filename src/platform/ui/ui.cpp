@@ -44,6 +44,14 @@ void PortraitRect::Describe(TypeBuilder<PortraitRect>& t) {
         .field("sizeDelta", &PortraitRect::sizeDelta);
 }
 
+void TabletRect::Describe(TypeBuilder<TabletRect>& t) {
+    t.field("anchorMin", &TabletRect::anchorMin)
+        .field("anchorMax", &TabletRect::anchorMax)
+        .field("pivot", &TabletRect::pivot)
+        .field("anchoredPosition", &TabletRect::anchoredPosition)
+        .field("sizeDelta", &TabletRect::sizeDelta);
+}
+
 void GridLayout::Describe(TypeBuilder<GridLayout>& t) {
     t.field("cells", &GridLayout::cells)
         .field("columns", &GridLayout::columns)
@@ -92,6 +100,8 @@ void Image::Describe(TypeBuilder<Image>& t) {
         .field("sprite", &Image::sprite)
         .field("fillMethod", &Image::fillMethod)
         .field("preserveAspect", &Image::preserveAspect)
+        .field("corner", &Image::corner)
+        .field("shadow", &Image::shadow)
         .property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
 }
 
@@ -104,7 +114,8 @@ void Text::Describe(TypeBuilder<Text>& t) {
         .field("text", &Text::text)
         .field("fontSize", &Text::fontSize)
         .field("alignment", &Text::alignment)
-        .field("outline", &Text::outline);
+        .field("outline", &Text::outline)
+        .field("backing", &Text::backing);
 }
 
 void Slider::Describe(TypeBuilder<Slider>& t) {

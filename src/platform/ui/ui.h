@@ -62,6 +62,18 @@ public:
     Vec3 sizeDelta{100, 100, 0};
 };
 
+// Where an element goes on a narrow screen lying down (a tablet's 4:3, between 1:1 and 3:2), in the place of its
+// PortraitRect: there the screen is as short as a wide one, with the upright layout's columns at its sides.
+class TabletRect : public Behaviour {
+public:
+    static void Describe(TypeBuilder<TabletRect>& t);
+    Vec3 anchorMin{0.5f, 0.5f, 0};
+    Vec3 anchorMax{0.5f, 0.5f, 0};
+    Vec3 pivot{0.5f, 0.5f, 0};
+    Vec3 anchoredPosition;
+    Vec3 sizeDelta{100, 100, 0};
+};
+
 // Places the listed children of its object in a grid over its rectangle (less the padding, in canvas units),
 // row by row, with as many columns (up to `columns`) as make the cells biggest on this screen: six across a wide
 // screen, fewer on a squarer or an upright one. Each cell keeps the shape of its element (its RectTransform's
@@ -100,6 +112,10 @@ public:
     Texture* sprite = nullptr;
     std::string fillMethod = "none";  // none, horizontal, vertical, radial
     bool preserveAspect = false;
+    // The look of a plain (sprite-less) image: rounded corners of this radius and a drop shadow this far below it,
+    // in canvas units (0: square, flat). A raised image on a button sinks into its shadow while pressed.
+    float corner = 0;
+    float shadow = 0;
 
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float f);  // kept within 0..1
@@ -121,6 +137,7 @@ public:
     int fontSize = 24;
     std::string alignment = "center";  // left, center, right
     bool outline = false;              // drawn over a dark edge, to read over a busy scene
+    Color backing{0, 0, 0, 0};         // a rounded plate of this colour just behind the words (alpha 0: none)
 };
 
 class Slider : public Behaviour {

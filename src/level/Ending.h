@@ -1,0 +1,31 @@
+// The end of the game: the last level's clear leads home instead of on. In the place of "Next level" its clear
+// panel shows `button` ("Home"), and a little after the clear (or at once from the button) the ending comes up
+// over it: "You made it home", a line of the story, the credits, and the way back to the menu. On any other level
+// it does nothing. One on the level controller, beside NextLevel (which says whether a level comes next).
+#pragma once
+
+#include "platform/behaviour.h"
+#include "platform/ref.h"
+
+namespace game {
+
+class Ending : public mg::Behaviour {
+public:
+    static void Describe(mg::TypeBuilder<Ending>& t);
+
+    mg::Ref<mg::GameObject> button;  // on the clear panel, in the place of "Next level"
+    mg::Ref<mg::GameObject> panel;   // the ending
+    mg::Ref<mg::GameObject> clear;   // the clear panel it comes after
+    float delay = 2.5f;              // real seconds of the clear panel before the ending comes by itself
+    float clearFor = 0;              // real time the clear panel has shown (console-readable)
+
+    bool IsLastLevel() const;
+    void Show();
+
+    void Update() override;
+
+private:
+    bool shown_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,131 @@
+// The follow camera keeps a fight in view. On levels 4, 11, 17 and 18, at every moment a creature's bite lands,
+// the mouse and the creature biting it both stand on the screen and neither hides the other: their boxes on the
+// screen (the projected bounds of what draws them) overlap by less than a quarter of the smaller box.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/boot.h"
+#include "app/console.h"
+#include "app/options.h"
+#include "level/GamePlay.h"
+#include "platform/engine.h"
+#include "platform/model/model.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/ui.h"
+
+namespace {
+
+struct Box {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    bool behind = false;  // a corner behind the camera
+    bool empty() const { return x1 < x0; }
+    float area() const { return empty() ? 0 : (x1 - x0) * (y1 - y0); }
+};
+
+mg::Vec3 WorldScale(const mg::GameObject* o) {
+    mg::Vec3 s{1, 1, 1};
+    for (; o; o = o->parent()) s = {s.x * o->localScale.x, s.y * o->localScale.y, s.z * o->localScale.z};
+    return s;
+}
+
+// The screen box of everything `o` draws (its meshes and models, in their rest bounds).
+Box ScreenBox(mg::Engine& engine, const mg::Camera& cam, const mg::GameObject* o) {
+    Box b;
+    std::vector<mg::MeshRenderer*> meshes;
+    o->GetComponentsInChildren<mg::MeshRenderer>(meshes);
+    for (const mg::MeshRenderer* mr : meshes) {
+        mg::Vec3 lo{-0.5f, -0.5f, -0.5f}, hi{0.5f, 0.5f, 0.5f};
+        if (const mg::Model* m = engine.assets.FindModel(mr->mesh)) lo = m->min, hi = m->max;
+        const mg::GameObject* g = mr->gameObject();
+        const mg::Vec3 s = WorldScale(g);
+        for (int k = 0; k < 8; ++k) {
+            const mg::Vec3 c{k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z};
+            const mg::Vec3 w = g->position() + g->rotation() * mg::Vec3{c.x * s.x, c.y * s.y, c.z * s.z};
+            const mg::Vec3 p = cam.WorldToScreenPoint(w);
+            if (p.z <= 0) b.behind = true;
+            b.x0 = std::min(b.x0, p.x), b.x1 = std::max(b.x1, p.x);
+            b.y0 = std::min(b.y0, p.y), b.y1 = std::max(b.y1, p.y);
+        }
+    }
+    return b;
+}
+
+float Overlap(const Box& a, const Box& b) {
+    const float w = std::min(a.x1, b.x1) - std::max(a.x0, b.x0), h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+bool OnScreen(const Box& b) {
+    const float cx = (b.x0 + b.x1) / 2, cy = (b.y0 + b.y1) / 2;
+    return !b.behind && cx >= 0 && cy >= 0 && cx <= mg::Camera::screenWidth && cy <= mg::Camera::screenHeight;
+}
+
+class FightCamera : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        app::Options opt;
+        opt.headless = true;
+        opt.scene = GetParam();
+        opt.seed = 1;
+        opt.store = ":memory:";
+        opt.assets = MG_TEST_ASSETS;
+        std::string error;
+        ASSERT_TRUE(app::Boot(opt, "", engine, error)) << error;
+        mg::Camera::screenWidth = 1280;
+        mg::Camera::screenHeight = 720;
+    }
+    // At a moment of a bite on the main camera's view: both on the screen, overlapping by less than a quarter.
+    float Judge(const mg::GameObject* mouse, const mg::GameObject* biter, int frame) {
+        const mg::Camera* cam = mg::Camera::Current(engine);
+        const Box a = ScreenBox(engine, *cam, mouse), b = ScreenBox(engine, *cam, biter);
+        EXPECT_FALSE(a.empty() || b.empty());
+        EXPECT_TRUE(OnScreen(a)) << GetParam() << " frame " << frame << ": the mouse is off the screen";
+        EXPECT_TRUE(OnScreen(b)) << GetParam() << " frame " << frame << ": " << biter->name << " is off the screen";
+        const float share = Overlap(a, b) / std::max(std::min(a.area(), b.area()), 1.0f);
+        EXPECT_LT(share, 0.25f) << GetParam() << " frame " << frame << ": the mouse and " << biter->name
+                                << " overlap by " << share << " of the smaller box";
+        return share;
+    }
+    mg::Engine engine;
+};
+
+// The first rat of the level and the mouse squared up, a body's length apart (snouts nearly touching), the mouse
+// facing it from the side of the level's start: the rat bites, the camera frames the two.
+TEST_P(FightCamera, AFaceToFaceBiteShowsBothSideBySide) {
+    mg::GameObject* rat = engine.FindByName("Rat1", false);
+    mg::GameObject* mouse = engine.FindWithTag("Player");
+    ASSERT_TRUE(rat && mouse);
+    auto* level = engine.FindObjectOfType<game::GamePlay>(true);
+    ASSERT_TRUE(level && level->Life);
+    app::Console console(engine);
+    console.print = [](const std::string&) {};
+    ASSERT_EQ(console.Execute("set AdNetworkSettings::offline true").status, app::Console::Status::Ok);
+    console.runFrame(1.0f / 60);
+    mg::Vec3 away = mouse->position() - rat->position();
+    away.y = 0;
+    away = away.Normalized();
+    mouse->SetPosition(rat->position() + away * 1.05f);
+    mouse->SetRotation(mg::LookRotation(away * -1.0f));
+    rat->SetRotation(mg::LookRotation(away));
+    float lastLife = level->Life->fillAmount(), worst = 0;
+    int bites = 0;
+    for (int frame = 1; frame <= 150; ++frame) {
+        console.runFrame(1.0f / 60);
+        const float life = level->Life->fillAmount();
+        const bool bitten = life < lastLife - 1e-6f;
+        lastLife = life;
+        // The camera glides into its framing over the first half second of the fight.
+        if (!bitten || frame < 30 || !mg::Camera::Current(engine)->isMain()) continue;
+        ++bites;
+        worst = std::max(worst, Judge(mouse, rat, frame));
+    }
+    EXPECT_GT(bites, 0) << GetParam() << ": the rat did not bite";
+    std::printf("%s squared up: %d bite frames, worst overlap %.3f\n", GetParam(), bites, worst);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FightCamera, ::testing::Values("Level4", "Level11", "Level17", "Level18"));
+
+}  // namespace

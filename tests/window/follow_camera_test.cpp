@@ -1,0 +1,78 @@
+// The follow camera never shows what lies outside the level: backing the mouse into each wall and into each corner
+// of a room, the camera's near plane (what it draws from, as wide as the widest phone held sideways) stays inside
+// the room's walls, so no view cuts through a wall into the empty space behind it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "app/boot.h"
+#include "app/console.h"
+#include "app/options.h"
+#include "level/RoomShell.h"
+#include "platform/engine.h"
+#include "platform/render/camera.h"
+
+namespace {
+
+class FollowCamera : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FollowCamera, BackingIntoWallsAndCornersNeverLooksPastThem) {
+    mg::Engine engine;
+    app::Options opt;
+    opt.headless = true;
+    opt.scene = GetParam();
+    opt.seed = 1;
+    opt.store = ":memory:";
+    opt.assets = MG_TEST_ASSETS;
+    std::string error;
+    ASSERT_TRUE(app::Boot(opt, "", engine, error)) << error;
+    app::Console console(engine);
+    console.print = [](const std::string&) {};
+    auto run = [&](const std::string& line) { ASSERT_EQ(console.Execute(line).status, app::Console::Status::Ok) << line; };
+    run("set AdNetworkSettings::offline true");
+    run("frames 1");
+    auto* room = engine.FindObjectOfType<game::RoomShell>(true);
+    ASSERT_NE(room, nullptr);
+    const float hx = room->size.x / 2, hz = room->size.z / 2;
+    const mg::Vec3 c = room->center;
+    constexpr float kAspect = 2400.0f / 1080;  // the widest screen played on
+    constexpr float kGap = 0.35f;               // the mouse's middle from the wall
+    // Backing into each wall's middle and into each corner, facing away from it.
+    struct Spot {
+        float x, z;
+    };
+    const Spot spots[] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    for (const Spot& s : spots) {
+        mg::GameObject* mouse = engine.FindWithTag("Player");
+        ASSERT_NE(mouse, nullptr);
+        const mg::Vec3 at{c.x + s.x * (hx - kGap), 0.05f, c.z + s.z * (hz - kGap)};
+        mouse->SetPosition(at);
+        mouse->SetRotation(mg::LookRotation(mg::Vec3{-s.x, 0, -s.z}.Normalized()));
+        run("call @CameraFollow.Snap");  // as after any teleport
+        run("axis Vertical -1");
+        for (int frame = 0; frame < 120; ++frame) {
+            run("frames 1");
+            if (frame < 60) continue;
+            const mg::Camera* cam = mg::Camera::Main(engine);
+            ASSERT_NE(cam, nullptr);
+            const mg::GameObject* o = cam->gameObject();
+            const float hh = cam->nearClip * std::tan(cam->VerticalFov(kAspect) * 0.5f * 0.017453293f);
+            const float hw = hh * kAspect;
+            for (int k = 0; k < 4; ++k) {
+                const mg::Vec3 p = o->position() + o->forward() * cam->nearClip + o->right() * (k & 1 ? hw : -hw) +
+                                   o->up() * (k & 2 ? hh : -hh);
+                EXPECT_TRUE(std::fabs(p.x - c.x) < hx && std::fabs(p.z - c.z) < hz && p.y < room->size.y && p.y > 0)
+                    << GetParam() << ", backing from (" << at.x << ", " << at.z << "): the camera at (" << o->position().x
+                    << ", " << o->position().y << ", " << o->position().z << ") draws from (" << p.x << ", " << p.y
+                    << ", " << p.z << "), past the walls";
+            }
+            if (HasFailure()) return;
+        }
+        run("axis Vertical 0");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, FollowCamera, ::testing::Values("Level4", "Level11", "Level13", "Level17"));
+
+}  // namespace
