@@ -63,7 +63,7 @@ MODELS.update({
     'items/puddle': prop(materials=['Water']),
     'items/coin': prop(150, materials=['Gold']), 'items/ring': prop(150, materials=['Gold']),
     'items/twig': prop(), 'items/straw': prop(), 'items/spool': prop(), 'items/nest': prop(),
-    'items/mousehole': prop(size=(2.04, 1.06, 0.24), materials=['Hole']), 'items/gate': prop(size=(2.4, 1.1, 0.14)),
+    'items/mousehole': prop(size=(1.64, 0.96, 0.74), materials=['Hole']), 'items/gate': prop(size=(2.4, 1.1, 0.14)),
 })
 
 

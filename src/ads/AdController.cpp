@@ -64,6 +64,7 @@ void AdController::Describe(mg::TypeBuilder<AdController>& t) {
         .field("OnAdClosedEvent", &AdController::OnAdClosedEvent)
         .field("OnAdLeavingApplicationEvent", &AdController::OnAdLeavingApplicationEvent)
         .field("rewardValue", &AdController::rewardValue)
+        .field("newPlayerGrace", &AdController::newPlayerGrace)
         .op("ShowBanner", &AdController::ShowBanner)
         .op("DestroyBannerAd", &AdController::DestroyBannerAd)
         .op("ShowInterstitialAd", &AdController::ShowInterstitialAd)
@@ -279,7 +280,14 @@ void AdController::DestroyInterstitialAd() {
     if (interstitialAd) interstitialAd->Destroy();
 }
 
+bool AdController::ClearedFirstLevel() {
+    for (auto prefix : {keys::OneStar, keys::TwoStar, keys::ThreeStar})
+        if (mg::Prefs::GetInt(ComposedKey(prefix, build::FirstLevel)) == 1) return true;
+    return false;
+}
+
 void AdController::ShowInterstitialAd() {
+    if (newPlayerGrace && !ClearedFirstLevel()) return;
     if (interstitialAd && interstitialAd->IsLoaded()) {
         interstitialAd->Show();
     } else if (ads::FallbackAds::IsReady("video")) {

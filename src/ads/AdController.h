@@ -76,6 +76,10 @@ public:
     std::vector<mg::Binding> OnAdLeavingApplicationEvent;
 
     int rewardValue = 0;  // added to "Reward" by each rewarded-interstitial reward
+    // A new player's grace: no interstitial (nor the fallback video in its place) until level 1 has been cleared
+    // once. Rewarded videos, which the player asks for, are not held back.
+    bool newPlayerGrace = true;
+    static bool ClearedFirstLevel();
 
     // The registered controller: the first one found in the loaded scenes, kept across scene loads; or none.
     static AdController* Instance();

@@ -156,25 +156,26 @@ Sight Autopilot::Look(double now) const {
     if (player_) s.me = player_->position();
     // Where things are, as the screen and the map show them (a finish is its marker, not the volume's edges).
     auto add = [&](std::vector<::app::Seen>& into, std::string_view tag) {
-        for (auto* o : engine_.FindGameObjectsWithTag(tag)) into.push_back({o, o->position()});
+        for (auto* o : engine_.FindGameObjectsWithTag(tag)) into.push_back({mg::HandleOf(o), o->position()});
     };
     add(s.food, "Food");
     add(s.water, "Water");
     add(s.pickups, "branches");
     add(s.drops, "Out");
     add(s.finishes, "Finsh");
-    add(s.enemies, "Enemy");
-    for (auto& e : s.enemies) {
-        auto* bar = static_cast<const mg::GameObject*>(e.id)->GetComponent<game::floatinghealth>();
+    for (auto* o : engine_.FindGameObjectsWithTag("Enemy")) {
+        ::app::Seen e{mg::HandleOf(o), o->position()};
+        auto* bar = o->GetComponent<game::floatinghealth>();
         if (bar && bar->healthBar) e.health = bar->healthBar->fillAmount();
         // Its pose: the squat before a lunge, the daze after one that missed.
-        if (auto* biter = static_cast<const mg::GameObject*>(e.id)->GetComponent<game::BiteAttacker>()) {
+        if (auto* biter = o->GetComponent<game::BiteAttacker>()) {
             e.windingUp = biter->lungeState == game::BiteAttacker::kWindUp;
             e.dazed = biter->lungeState == game::BiteAttacker::kDazed;
         }
+        s.enemies.push_back(e);
     }
     for (auto* cat : engine_.FindObjectsOfType<game::IndicateCat>()) {
-        s.cats.push_back({cat->gameObject(), cat->gameObject()->position()});
+        s.cats.push_back({mg::HandleOf(cat->gameObject()), cat->gameObject()->position()});
         if (auto* light = cat->Indicateimg.get(); light && light->gameObject()->activeInHierarchy())
             s.catLight = s.catLight || light->color.r > light->color.g;
     }
@@ -219,8 +220,8 @@ Autopilot::Plan Autopilot::Choose(const Sight& s) {
         return {Goal::Fight, best->position, best->id};
     }
     if (hungry) {
-        if (s.eatShown && !s.food.empty()) return {Goal::Eat, me, nullptr};
-        if (s.drinkShown && !s.water.empty()) return {Goal::Drink, me, nullptr};
+        if (s.eatShown && !s.food.empty()) return {Goal::Eat, me, {}};
+        if (s.drinkShown && !s.water.empty()) return {Goal::Drink, me, {}};
         auto* f = Nearest(s.food, me);
         auto* w = Nearest(s.water, me);
         if (f && (!w || Flat(f->position, me) <= Flat(w->position, me))) return {Goal::Eat, f->position, f->id};

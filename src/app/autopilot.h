@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/ref.h"
 
 namespace mg {
 class Engine;
@@ -41,7 +42,9 @@ std::string SkillNames();  // "novice, expert or naive"
 
 // One thing seen on the screen.
 struct Seen {
-    const void* id = nullptr;  // which object, to follow it from one look to the next (never dereferenced)
+    // Which object, to follow it from one look to the next: its handle, so one freed meanwhile never passes for a
+    // new object made where it was.
+    mg::Handle id;
     mg::Vec3 position;
     float health = 1;          // creatures: the fill of the health bar over them
     bool windingUp = false;    // creatures: squatting to lunge
@@ -86,7 +89,7 @@ private:
     struct Plan {
         Goal goal = Goal::None;
         mg::Vec3 where;
-        const void* id = nullptr;
+        mg::Handle id;
     };
 
     void FindControls();
@@ -131,7 +134,7 @@ private:
     // What the autopilot is doing.
     float forward_ = 0, turn_ = 0;  // the stick as last sent
     bool boostHeld_ = false, eatHeld_ = false, drinkHeld_ = false;
-    const void* foe_ = nullptr;     // the creature being fought
+    mg::Handle foe_;                // the creature being fought
     float foeHealth_ = 2;           // its health bar at the last bite
     int misses_ = 0;                // bites in a row that did not lower it
     double standBackUntil_ = -1;    // backing off a creature too close to bite

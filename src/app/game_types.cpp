@@ -26,6 +26,7 @@
 #include "level/Ending.h"
 #include "level/CoinTally.h"
 #include "level/GoalCard.h"
+#include "level/HoleRun.h"
 #include "level/LevelHints.h"
 #include "level/RoomShell.h"
 #include "level/TargetPointer.h"
@@ -68,6 +69,7 @@ void RegisterAllTypes() {
     r.Register<game::GamePlay>("GamePlay");
     r.Register<game::GoalCard>("GoalCard");
     r.Register<game::ClearBanner>("ClearBanner");
+    r.Register<game::HoleRun>("HoleRun");
     r.Register<game::CoinTally>("CoinTally");
     r.Register<game::CoinPickup>("CoinPickup");
     r.Register<game::LevelHints>("LevelHints");

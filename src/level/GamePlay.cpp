@@ -91,7 +91,8 @@ void GamePlay::Describe(mg::TypeBuilder<GamePlay>& t) {
         .op("RewardVideo", &GamePlay::RewardVideo)
         .op("TextureOff", &GamePlay::TextureOff)
         .op("notenoughcoinoff", &GamePlay::notenoughcoinoff)
-        .op("OnCLiclvedio_button", &GamePlay::OnCLiclvedio_button);
+        .op("OnCLiclvedio_button", &GamePlay::OnCLiclvedio_button)
+        .op("PanelInterstitial", &GamePlay::PanelInterstitial);
 }
 
 bool GamePlay::DecideClear() {
@@ -106,6 +107,18 @@ bool GamePlay::DecideFail() {
 
 void GamePlay::AskInterstitial() {
     if (auto* ads = AdController::Instance()) ads->ShowInterstitialAd();
+}
+
+void GamePlay::PanelInterstitial() {
+    if (!panelAdDue_) return;
+    panelAdDue_ = false;
+    AskInterstitial();
+}
+
+void GamePlay::OnDestroy() {
+    // The level goes (restart, menu, next level) before the clear's or fail's ad came: it comes now, as the
+    // player leaves the panel, rather than not at all.
+    PanelInterstitial();
 }
 
 // The play controls: the on-screen joystick (visible and activated) and the attack button (visible).
@@ -223,7 +236,8 @@ void GamePlay::ClearCall() {
     Prefs::SetInt(ComposedKey(key, n), 1);
     CallClear = 0;
     SoundCues::Cue("clear fanfare");
-    AskInterstitial();
+    panelAdDue_ = true;
+    Invoke("PanelInterstitial", kPanelBeforeAd);
 }
 
 void GamePlay::FailCall() {
@@ -238,7 +252,8 @@ void GamePlay::FailCall() {
     if (CallFail == 1) {
         CallFail = 0;
         SoundCues::Cue("fail");
-        AskInterstitial();
+        panelAdDue_ = true;
+        Invoke("PanelInterstitial", kPanelBeforeAd);
     }
 }
 

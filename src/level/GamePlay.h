@@ -92,9 +92,14 @@ public:
     void TextureOff();
     void notenoughcoinoff();
     void OnCLiclvedio_button();
+    // The interstitial of a clear or a fail, asked once its panel has shown for kPanelBeforeAd: the player sees why
+    // the visit ended before an ad covers it. A player who leaves the panel sooner gets it as the level goes.
+    void PanelInterstitial();
+    static constexpr float kPanelBeforeAd = 1.5f;
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void SetPlayControls(bool on);
@@ -107,6 +112,7 @@ private:
     int seconds = 0;
     std::vector<mg::Ref<mg::GameObject>> Enemy;
     int enemycount = 0;
+    bool panelAdDue_ = false;  // a clear's or a fail's interstitial still to be asked
 };
 
 }  // namespace game

@@ -2,6 +2,8 @@
 # the scale it had, the game's audio is muted, and only the ad's own button takes input; its close (or skip)
 # button shows from 5 s on, and a rewarded video pays only when it plays to its end, with a "+50 coins" notice.
 # The banner shows at its place with its badge. Reached headless through the ad screen's objects.
+# A player who has cleared level 1: past a new player's grace (ads_rhythm has that).
+set pref:3star1 1
 seconds 0.4
 
 # The launch's interstitial holds the 3 s launch: the level comes 3 s of game time after the ad is closed.

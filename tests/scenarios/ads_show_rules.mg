@@ -1,6 +1,8 @@
 # The show rules on the menu's ad controller: the primary network's ad when it is loaded, else the fallback
 # video placement when it is ready, else nothing. The simulated networks answer 0.05 s to 0.3 s after a request;
 # a full-screen ad plays for 15 s. Pacing is off here (it has a scenario of its own).
+# A player who has cleared level 1: past a new player's grace (ads_rhythm has that).
+set pref:3star1 1
 set AdNetworkSettings::interstitialPacing 0
 expect scene.name == "Menu"
 frames 1

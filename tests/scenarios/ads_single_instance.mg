@@ -1,5 +1,7 @@
 # The menu's ad controller is the only one for the whole run: it survives the loads, and the copy that each later
 # load of the menu brings destroys its own object, fallback components included. Start-up runs once.
+# A player who has cleared level 1: past a new player's grace (ads_rhythm has that).
+set pref:3star1 1
 frames 1
 set @AdController.rewardValue 99
 load 2

@@ -1,7 +1,8 @@
 # Nest building (build index 3): the mouse carries the branches to the nest one at a time. Every drop reveals the
 # next branch on the nest, four deliveries open the finish behind the fence, and walking into the finish hides
 # the play controls and clears the level 3 s later. Branches lie at (-10,0,-10), (10,0,-8), (-12,0,8), (12,0,10)
-# and (-4,0,-4); the nest's drop volume is at (0,0,4), the finish at (0,0,15).
+# and (-4,0,-4); the nest's drop volume is at (0,0,4), the finish in front of the mouse hole in the north fence,
+# at (0,0,18).
 load Level3
 dt 0.02
 # The other carry level's counter is a separate one: deliveries here leave it alone.
@@ -122,7 +123,7 @@ expect /Player/Carried.active == false
 expect @BranchesColect.Controls == false
 
 # Into the finish: the controls go at once and the finish volume is spent; the clear follows 3 s later.
-set /Player.position 0,0,15
+set /Player.position 0,0,18
 frames 1
 expect @Joystick.visible == false
 expect @Joystick.activated == false

@@ -279,6 +279,7 @@ TEST_F(adsTest, LoadsFailWithTheNetworksReasons) {
 // A loaded ad not shown within the expiry is no longer loaded; after an interstitial has shown, neither network
 // offers a non-rewarded full-screen ad until the pacing interval is over, while the rewarded ones stay ready.
 TEST_F(adsTest, LoadedAdsExpireAndInterstitialsArePaced) {
+    mg::Prefs::SetInt("3star1", 1);  // past a new player's grace
     auto* c = Controller(RuntimePlatform::Desktop, true);
     c->gameObject()->AddComponent<game::FallbackRewardedVideo>();
     mg::AdNetworkSettings::videoLength = 0.1f;
@@ -294,13 +295,14 @@ TEST_F(adsTest, LoadedAdsExpireAndInterstitialsArePaced) {
     EXPECT_FALSE(ads::FallbackAds::IsReady("video")) << "paced";
     EXPECT_TRUE(ads::FallbackAds::IsReady("rewardedVideo"));
     EXPECT_TRUE(c->rewardedAd->IsLoaded());
-    Frames(static_cast<int>(30 / 0.02f));
+    EXPECT_EQ(mg::AdNetworkSettings::interstitialPacing, 120) << "two minutes of game between two";
+    Frames(static_cast<int>(mg::AdNetworkSettings::interstitialPacing / 0.02f));
     EXPECT_TRUE(c->interstitialAd->IsLoaded());
     EXPECT_TRUE(ads::FallbackAds::IsReady("video"));
 
     c->RequestAndLoadInterstitialAd();
     Frames(20);
-    mg::AdNetworkSettings::expiry = 10;  // the rewarded ad loaded 30 s ago, the interstitial just now
+    mg::AdNetworkSettings::expiry = 10;  // the rewarded ad loaded 120 s ago, the interstitial just now
     EXPECT_FALSE(c->rewardedAd->IsLoaded());
     EXPECT_TRUE(c->interstitialAd->IsLoaded());
 }

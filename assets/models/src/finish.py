@@ -1,6 +1,7 @@
-# The finish: a mouse hole (an arched opening at the foot of a wall, in a stretch of skirting board 2.0 wide,
-# 1.0 high and 0.2 deep, its opening facing +Z) and a garden gate (a little picket gate 2.4 wide and 1.0 high,
-# its face to +Z, 0.12 deep), for the places indoors and in the garden. Static, standing on y = 0.
+# The finish: a mouse hole (a block of skirting board 1.6 wide, 0.9 high and 0.7 deep standing out from a wall,
+# centred on z = 0, with an arched opening 0.52 wide and 0.56 high facing +Z and a dark tunnel behind it that the
+# mouse runs into) and a garden gate (a little picket gate 2.4 wide and 1.0 high, its face to +Z, 0.12 deep), for
+# the places indoors and in the garden. Static, standing on y = 0.
 #
 #   blender --background --python assets/models/src/finish.py -- [items/mousehole] [items/gate]
 import math
@@ -15,37 +16,76 @@ V = Vector
 
 
 def mousehole():
+    # A block of skirting board standing out from the wall with a real hole through its front: an arched opening
+    # wide enough for the mouse, and a dark tunnel behind it that the mouse runs into and is lost in.
     board = c.material('Skirting', c.rgb('#efe6d6'), rough=0.5)
     trim = c.material('HoleTrim', c.rgb('#8a5a34'), rough=0.7)
     hole = c.material('Hole', c.rgb('#0e0a08'), rough=1.0)
-    W, H, D = 2.0, 1.0, 0.2
-    parts = [c.box((0, H / 2, 0), (W, H, D), board), c.box((0, H + 0.03, 0), (W + 0.04, 0.06, D + 0.04), board)]
-    # The opening: a dark arch just proud of the board's front, framed by a worn wooden edge.
-    w, h = 0.42, 0.62
-    pts = [(-w, 0.0)]
+    W, H, D = 1.6, 0.9, 0.7       # the block: its back on the wall (z = -D/2), its front to +Z
+    w, h = 0.26, 0.56             # the opening: half its width, the top of its arch
+    zf, zb = D / 2, -D / 2 + 0.08  # the front face and the tunnel's dark end
     n = 8
-    for k in range(n + 1):
-        a = math.pi * k / n
-        pts.append((-w * math.cos(a), h - w + w * math.sin(a)))
-    pts.append((w, 0.0))
-    z = D / 2 + 0.004
-    verts = [V((x, y, z)) for x, y in pts]
-    centre = V((0, (h - w) * 0.6, z))
-    arch = c.Part([centre] + verts, [V((0, 0, 1))] * (len(verts) + 1), None,
-                  [(0, i + 1, i + 2) for i in range(len(verts) - 1)], hole)
-    ring = []
-    for k in range(n + 1):
-        a = math.pi * k / n
-        ring.append(V((-(w + 0.04) * math.cos(a), h - w + (w + 0.04) * math.sin(a), z - 0.002)))
-    ring = [V((-(w + 0.04), 0, z - 0.002))] + ring + [V((w + 0.04, 0, z - 0.002))]
-    inner = [V((-w, 0, z - 0.002))] + [V((p.x, p.y, z - 0.002)) for p in verts[1:-1]] + [V((w, 0, z - 0.002))]
-    tv, tt = [], []
+    arch = [(-w * math.cos(math.pi * k / n), h - w + w * math.sin(math.pi * k / n)) for k in range(n + 1)]
+    parts = [
+        c.box((-(W / 2 + w) / 2, H / 2, 0), (W / 2 - w, H, D), board),
+        c.box(((W / 2 + w) / 2, H / 2, 0), (W / 2 - w, H, D), board),
+        c.box((0, (h + H) / 2, 0), (2 * w, H - h, D), board),
+        c.box((0, H + 0.03, 0), (W + 0.04, 0.06, D + 0.04), board),
+        c.box((0, h / 2, (-D / 2 + zb - 0.01) / 2), (2 * w, h, zb - 0.01 + D / 2), board),  # the back, behind the end
+    ]
+    # The board's front over the arch's shoulders, between the arch and the top block.
+    sv, st = [], []
+    for corner, ks in (((-w, h), range(0, n // 2)), ((w, h), range(n // 2, n))):
+        for k in ks:
+            b = len(sv)
+            sv += [V((corner[0], corner[1], zf)), V((arch[k][0], arch[k][1], zf)),
+                   V((arch[k + 1][0], arch[k + 1][1], zf))]
+            st.append((b, b + 1, b + 2))
+    parts.append(c.Part(sv, [V((0, 0, 1))] * len(sv), None, st, board))
+    # The tunnel: its walls, its arched roof, its floor and its end, all dark, facing inwards.
+    tv, tn, tt = [], [], []
+
+    def strip(a, b, normal):
+        base = len(tv)
+        tv.extend([V((a[0], a[1], zf)), V((b[0], b[1], zf)), V((b[0], b[1], zb)), V((a[0], a[1], zb))])
+        tn.extend([V(normal)] * 4)
+        tt.extend([(base, base + 1, base + 2), (base, base + 2, base + 3)])
+
+    # (a hair inside the board's own faces round the opening, so the dark lining is what shows)
+    e = 0.004
+    lining = [(x * (w - e) / w, h - w + (y - (h - w)) * (w - e) / w) for x, y in arch]
+    strip((-w + e, 0), (-w + e, h - w), (1, 0, 0))
+    strip((w - e, 0), (w - e, h - w), (-1, 0, 0))
+    for k in range(n):
+        (x0, y0), (x1, y1) = lining[k], lining[k + 1]
+        mx, my = (x0 + x1) / 2, (y0 + y1) / 2 - (h - w)
+        ln = math.hypot(mx, my) or 1
+        strip((x0, y0), (x1, y1), (-mx / ln, -my / ln, 0))
+    base = len(tv)
+    tv.extend([V((-w, 0.004, zf)), V((w, 0.004, zf)), V((w, 0.004, zb)), V((-w, 0.004, zb))])
+    tn.extend([V((0, 1, 0))] * 4)
+    tt.extend([(base, base + 1, base + 2), (base, base + 2, base + 3)])
+    end = [(-w, 0.0)] + arch + [(w, 0.0)]
+    centre = V((0, (h - w) * 0.6, zb))
+    base = len(tv)
+    tv.append(centre)
+    tv.extend(V((x, y, zb)) for x, y in end)
+    tn.extend([V((0, 0, 1))] * (len(end) + 1))
+    tt.extend((base, base + i + 1, base + i + 2) for i in range(len(end) - 1))
+    tt.append((base, base + len(end), base + 1))  # and the bottom, from the last corner back to the first
+    parts.append(c.Part(tv, tn, None, tt, hole))
+    # A worn wooden edge round the opening, just proud of the board.
+    ring = [(-(w + 0.05), 0.0)] + [(-(w + 0.05) * math.cos(math.pi * k / n), h - w + (w + 0.05) * math.sin(math.pi * k / n))
+                                   for k in range(n + 1)] + [(w + 0.05, 0.0)]
+    inner = [(-w, 0.0)] + arch + [(w, 0.0)]
+    fv, ft = [], []
     for i in range(len(ring) - 1):
-        b = len(tv)
-        tv += [inner[i], ring[i], ring[i + 1], inner[i + 1]]
-        tt += [(b, b + 1, b + 2), (b, b + 2, b + 3)]
-    frame = c.Part([p + V((0, 0, 0.006)) for p in tv], [V((0, 0, 1))] * len(tv), None, tt, trim)
-    c.save('items/mousehole', parts + [arch, frame], 'MouseHole')
+        b = len(fv)
+        fv += [V((inner[i][0], inner[i][1], zf + 0.004)), V((ring[i][0], ring[i][1], zf + 0.004)),
+               V((ring[i + 1][0], ring[i + 1][1], zf + 0.004)), V((inner[i + 1][0], inner[i + 1][1], zf + 0.004))]
+        ft += [(b, b + 1, b + 2), (b, b + 2, b + 3)]
+    parts.append(c.Part(fv, [V((0, 0, 1))] * len(fv), None, ft, trim))
+    c.save('items/mousehole', parts, 'MouseHole')
 
 
 def gate():

@@ -41,7 +41,7 @@ void AdNetworkSettings::Reset() {
     fillRate = 1;
     expiry = 3600;
     offline = false;
-    interstitialPacing = 30;
+    interstitialPacing = 120;
     videoLength = 15;
     skippableAfter = 5;
     timeout = 10;

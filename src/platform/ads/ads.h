@@ -34,7 +34,8 @@ public:
     static inline float fillRate = 1;        // share of requests that get an ad; the others answer "no fill"
     static inline float expiry = 3600;       // a loaded ad not shown within this long is no longer loaded
     static inline bool offline = false;      // every request answers "network error"; nothing becomes ready
-    static inline float interstitialPacing = 30;  // after a non-rewarded full-screen ad closes, none for this long (0: off)
+    // After a non-rewarded full-screen ad closes, none for this long (0: off): two minutes of game between two.
+    static inline float interstitialPacing = 120;
     static inline float videoLength = 15;    // a full-screen ad's length; a rewarded one pays only at its end
     static inline float skippableAfter = 5;  // its close (or skip) button shows from this far in
     static inline float timeout = 10;        // a request whose answer would take this long or more times out

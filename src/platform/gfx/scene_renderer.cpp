@@ -6,6 +6,7 @@
 
 #include "platform/assets.h"
 #include "platform/engine.h"
+#include "platform/ref.h"
 #include "platform/gfx/draw2d.h"
 #include "platform/gfx/gl.h"
 #include "platform/gfx/meshes.h"
@@ -22,6 +23,8 @@ namespace mg::gfx {
 using namespace gl;
 
 namespace {
+
+constexpr std::size_t kNodeCachePrune = 4096;  // model renderers remembered before those gone are let go
 
 // The software rasteriser the game must run on shades every pixel on the CPU, so the work is put where there are
 // fewest of them: light and fog are worked out per vertex (exact for flat ground under a directional sun; fog
@@ -327,7 +330,10 @@ struct SceneRenderer::Impl {
     GLuint instanceVbo = 0;
     std::map<std::string, GpuMesh> meshes;
     std::map<const Model*, GpuModel> models;
-    std::map<const MeshRenderer*, std::vector<GameObject*>> nodeCache;  // emptied when the scenes are replaced
+    // The node objects each model renderer showed last, by the renderer's handle (an address could be a new
+    // renderer's once the old one is freed); emptied when the scenes are replaced, and of renderers gone when it
+    // grows large within a scene.
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::vector<GameObject*>> nodeCache;
     std::uint64_t cacheGeneration = 0;
     std::vector<Item> opaque, transparent;
     std::vector<Mat4> jointPool;
@@ -544,7 +550,8 @@ void SceneRenderer::Impl::CollectModel(const Model& model, const MeshRenderer& m
     if (depth > radius && radius / depth * pixelsPerUnit < 0.75f) return;
 
     // Where each node is now.
-    auto& nodes = nodeCache[&mr];
+    const Handle h = HandleOf(&mr);
+    auto& nodes = nodeCache[{h.slot, h.generation}];
     FindModelNodes(model, host, nodes);
     nodeWorld.resize(model.nodes.size());
     nodeLive.assign(model.nodes.size(), 0);
@@ -828,6 +835,10 @@ void SceneRenderer::Draw(const Engine& e, int w, int h, TextureCache& textures) 
     if (e.sceneGeneration() != m.cacheGeneration) {
         m.nodeCache.clear();
         m.cacheGeneration = e.sceneGeneration();
+    } else if (m.nodeCache.size() > kNodeCachePrune) {
+        std::erase_if(m.nodeCache, [](const auto& entry) {
+            return !handles::Resolve({entry.first.first, entry.first.second});
+        });
     }
     const float pixelsPerUnit = h * 0.5f / std::tan(cam.fov * 0.5f * 3.14159265f / 180.0f);
     m.Collect(e, Frustum(m.viewProj), pixelsPerUnit, textures);

@@ -69,10 +69,14 @@ public:
     // capsule anywhere it may sweep (along the motion, up a step and down to the ground), for every sweep of the
     // move to pick from instead of walking the broadphase again. Nothing in the world moves during a move.
     void Gather(Vec3 start, Vec3 motion, const physics::MotionParams& p) {
-        // Slides never take the capsule further across than the motion; a step climbs and lands by the step offset.
-        const float across = motion.Length() + 4 * p.skin + 1e-3f, up = across + p.stepOffset;
-        const Vec3 reach{e_.radius + across, e_.radius + e_.halfHeight + up, e_.radius + across};
-        gatheredBox_ = btDbvtVolume::FromMM(Bt(start - reach), Bt(start + reach));
+        // Along the motion, half its length to either side (a slide turns at most that far off its line), and up
+        // and down by a step; a sweep that leaves the box (none did in the chase or the levels) walks on its own.
+        const float side = 0.5f * motion.Length() + 4 * p.skin + 1e-3f, up = motion.Length() + side + p.stepOffset;
+        const Vec3 reach{e_.radius + side, e_.radius + e_.halfHeight + up, e_.radius + side};
+        const Vec3 end = start + motion;
+        const Vec3 lo{std::min(start.x, end.x), std::min(start.y, end.y), std::min(start.z, end.z)};
+        const Vec3 hi{std::max(start.x, end.x), std::max(start.y, end.y), std::max(start.z, end.z)};
+        gatheredBox_ = btDbvtVolume::FromMM(Bt(lo - reach), Bt(hi + reach));
         w_.moveCandidates.clear();
         w_.Overlapping(gatheredBox_.Mins(), gatheredBox_.Maxs(), w_.moveCandidates);
         std::erase_if(w_.moveCandidates, [&](const btCollisionObject* obj) { return !w_.BlocksCharacter(obj, e_); });
