@@ -12,6 +12,7 @@
 #include "app/boot.h"
 #include "app/console.h"
 #include "app/frame_pacer.h"
+#include "app/render_scale.h"
 #include "app/window_input.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -23,6 +24,7 @@
 #include "platform/gfx/draw2d.h"
 #include "platform/gfx/font.h"
 #include "platform/gfx/png.h"
+#include "platform/gfx/scaled_view.h"
 #include "platform/gfx/scene_renderer.h"
 #include "platform/gfx/sdl_audio.h"
 #include "platform/gfx/textures.h"
@@ -73,7 +75,8 @@ void PopChar(std::string& s) {
 
 class Front {
 public:
-    explicit Front(const Options& opt) : opt_(opt), console_(engine_), input_(engine_, layout_) {}
+    explicit Front(const Options& opt)
+        : opt_(opt), console_(engine_), input_(engine_, layout_), renderScale_(opt.renderScale) {}
     int Run(const std::string& exePath);
 
 private:
@@ -123,6 +126,8 @@ private:
     bool shotTaken_ = false;
     std::map<long long, std::pair<float, float>> touchAt_;  // where `device touch` last put each finger
     FramePacer pacer_;
+    RenderScale renderScale_;
+    mg::gfx::ScaledView scaledView_;
     std::unique_ptr<Autopilot> pilot_;
     double pilotStart_ = 0;
     double lastFrame_ = 0, elapsed_ = 0;
@@ -263,6 +268,7 @@ void Front::LiveFrame() {
     const double now = mg::gfx::Window::Now();
     elapsed_ = now - lastFrame_;
     lastFrame_ = now;
+    renderScale_.Frame(elapsed_);
 }
 
 void Front::Step(float dt) {
@@ -471,8 +477,11 @@ void Front::Render() {
     layout_ = mg::gfx::LayoutUi(engine_, w, h);
     layoutGeneration_ = engine_.sceneGeneration();
     input_.Refresh();
-    scene_.Draw(engine_, w, h, *textures_);
+    int sw = w, sh = h;
+    const bool scaled = scaledView_.Begin(w, h, renderScale_.scale(), sw, sh);
+    scene_.Draw(engine_, sw, sh, *textures_);
     draw_.Begin(w, h);
+    if (scaled) scaledView_.Draw(draw_, w, h);
     mg::gfx::DrawUi(draw_, uiFont_, *textures_, layout_, input_.pointer());
     DrawFocus();
     DrawOverlay();

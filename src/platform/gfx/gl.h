@@ -14,6 +14,7 @@ namespace mg::gfx::gl {
     X(PFNGLGETINTEGERVPROC, glGetIntegerv)                                  \
     X(PFNGLCLEARPROC, glClear)                                              \
     X(PFNGLCLEARCOLORPROC, glClearColor)                                    \
+    X(PFNGLCOLORMASKPROC, glColorMask)                                      \
     X(PFNGLVIEWPORTPROC, glViewport)                                        \
     X(PFNGLSCISSORPROC, glScissor)                                          \
     X(PFNGLENABLEPROC, glEnable)                                            \
