@@ -200,7 +200,7 @@ void BiteAttacker::Crouch(float amount) {
         crouched_ = true;
     }
     // A squat: lower and longer, ready to spring.
-    lungeBody->localScale = mg::Scale(bodyScale_, {1 + 0.1f * amount, 1 - 0.3f * amount, 1 + 0.15f * amount});
+    lungeBody->localScale = mg::Scale(bodyScale_, {1 + 0.15f * amount, 1 - 0.45f * amount, 1 + 0.2f * amount});
     if (amount <= 0) {
         lungeBody->localScale = bodyScale_;
         crouched_ = false;

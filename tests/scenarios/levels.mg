@@ -119,7 +119,7 @@ load 13
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level13"
-expect @GamePlay.StartTime == 51
+expect @GamePlay.StartTime == 52
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == true

@@ -17,7 +17,9 @@
 #include "platform/controls/controls.h"
 #include "platform/engine.h"
 #include "platform/nav/nav_system.h"
+#include "platform/model/model.h"
 #include "platform/physics/physics.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/store/progress_store.h"
 
 namespace {
@@ -190,5 +192,44 @@ TEST_F(Placement, WanderingAnimalsDoNotBounceRestingCreatures) {
             }
         }
         EXPECT_LT(highest - lowest, 0.01f);
+    }
+}
+
+// A biting creature keeps its body's distance: each kind of creature, chasing and biting the mouse while the mouse
+// keeps walking into it head on, never has its snout inside the mouse's (the models' fronts, as drawn).
+TEST_F(Placement, NothingStandsInsideTheMouse) {
+    Load(4);
+    for (auto* b : engine.FindObjectsOfType<game::BiteAttacker>()) b->gameObject()->SetActive(false);
+    mg::GameObject* mouse = engine.FindWithTag("Player");
+    auto* walker = mouse->GetComponent<mg::CharacterController>();
+    ASSERT_NE(walker, nullptr);
+    const mg::Model* mouseModel = engine.assets.FindModel("mouse");
+    ASSERT_NE(mouseModel, nullptr);
+    const Vec3 start = mouse->position();
+    for (const char* kind : {"Creatures/Rat", "Creatures/BigRat", "Creatures/Beetle", "Creatures/Lizard",
+                             "Creatures/WanderingAnimal"}) {
+        SCOPED_TRACE(kind);
+        mouse->SetPosition(start);
+        mouse->SetRotation(mg::Quat{});
+        engine.Frame(1.0f / 60);
+        mg::GameObject* creature =
+            engine.Instantiate(kind, start + Vec3{0, 0, 3}, mg::Quat::Euler(0, 180, 0));
+        ASSERT_NE(creature, nullptr);
+        auto* biter = creature->GetComponent<game::BiteAttacker>();
+        biter->ActivationDistance = 1000;
+        const auto* look = creature->Find("Body")->GetComponent<mg::MeshRenderer>();
+        const mg::Model* model = engine.assets.FindModel(look->mesh);
+        ASSERT_NE(model, nullptr);
+        const float apart = model->max.z * creature->localScale.z + mouseModel->max.z;
+        float nearest = 1e9f;
+        for (int frame = 0; frame < 240; ++frame) {
+            walker->Move(mouse->forward() * (5.0f / 60));
+            engine.Frame(1.0f / 60);
+            Vec3 d = creature->position() - mouse->position();
+            d.y = 0;
+            nearest = std::min(nearest, d.Length());
+        }
+        EXPECT_GE(nearest, apart - 0.02f) << "snouts " << apart << " apart at the nearest " << nearest;
+        engine.DestroyImmediate(creature);
     }
 }
