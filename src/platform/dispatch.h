@@ -57,8 +57,6 @@ public:
     // Whether a Delivery into this queue is running on this thread: work for the main thread that comes up now
     // belongs in the delivery's place, not run at once (the browser build delivers on the main thread itself).
     bool Delivering() const;
-    // The thread that drains; the one that made the queue unless set.
-    void SetMainThread(std::thread::id id) { mainThread_ = id; }
     // Booked places not yet run (tests).
     std::size_t booked() const;
 
