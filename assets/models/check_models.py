@@ -55,6 +55,10 @@ def kit(budget=600, **kw):
     return dict(kw, budget=budget, static=True, max_primitives=4)
 
 
+# The roster's accessories (static, small): each sits on the mouse where the game moves it under a joint.
+MODELS.update({'looks/' + n: prop(budget=320) for n in ['scarf', 'glasses', 'tophat', 'flower', 'crown']})
+
+
 # Items and props (static). Coins and rings stand in rows, so they are the cheapest.
 MODELS.update({
     'items/cheese': prop(materials=['Cheese']), 'items/bread': prop(), 'items/apple': prop(),

@@ -23,7 +23,7 @@ bool Ending::IsLastLevel() const {
 void Ending::Show() {
     if (!IsLastLevel() || shown_) return;
     shown_ = true;
-    mg::SetActive(clear, false);
+    // Over the clear panel, which stays up beneath it (so nothing waiting for the clear panel comes back).
     mg::SetActive(panel, true);
 }
 

@@ -1,6 +1,6 @@
 // The end of the game: the last level's clear leads home instead of on. In the place of "Next level" its clear
 // panel shows `button` ("Home"), and a little after the clear (or at once from the button) the ending comes up
-// over it: "You made it home", a line of the story, the credits, and the way back to the menu. On any other level
+// over it (the clear panel stays beneath): "You made it home", a line of the story, the credits, and the way back to the menu. On any other level
 // it does nothing. One on the level controller, beside NextLevel (which says whether a level comes next).
 #pragma once
 

@@ -13,6 +13,7 @@ void GoalCard::Describe(mg::TypeBuilder<GoalCard>& t) {
         .field("goal", &GoalCard::goal)
         .field("tip", &GoalCard::tip)
         .field("pausePanel", &GoalCard::pausePanel)
+        .field("playScreen", &GoalCard::playScreen)
         .field("pauseTitle", &GoalCard::pauseTitle)
         .field("pauseY", &GoalCard::pauseY)
         .field("seconds", &GoalCard::seconds)
@@ -73,6 +74,8 @@ void GoalCard::Update() {
     bool paused = pausePanel && pausePanel->activeInHierarchy();
     // The start's card goes when the pause menu opens; the pause menu's card goes with the menu.
     if (overPause_ != paused) return Hide();
+    // A cleared or failed visit puts its panel up: the start's card goes with the in-play overlay.
+    if (!overPause_ && playScreen && !playScreen->activeInHierarchy()) return Hide();
     shownFor += mg::Time::unscaledDeltaTime();
     if (shownFor >= seconds) Hide();
 }

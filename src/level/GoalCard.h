@@ -21,6 +21,7 @@ public:
     mg::Ref<mg::Text> goal;
     mg::Ref<mg::Text> tip;
     mg::Ref<mg::GameObject> pausePanel;  // the level's pause menu
+    mg::Ref<mg::GameObject> playScreen;  // the in-play overlay: the start's card goes with it when the visit ends
     // Over play the card keeps clear of the mouse and what lies ahead of it (at the foot of the screen, between the
     // stick and the bite). Over the pause menu it takes the place of the menu's title (hidden meanwhile), clear of
     // its buttons, on every screen: it hangs from the top centre `pauseY` down (the narrow screens' own placements

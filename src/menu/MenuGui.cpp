@@ -49,6 +49,9 @@ void MenuGui::Describe(mg::TypeBuilder<MenuGui>& t) {
         .field("price", &MenuGui::price)
         .field("nextBtn", &MenuGui::nextBtn)
         .field("not_enough_cash", &MenuGui::not_enough_cash)
+        .field("cashVideo", &MenuGui::cashVideo)
+        .field("names", &MenuGui::names)
+        .field("nameText", &MenuGui::nameText)
         .static_field("number", &MenuGui::number)
         .static_field("lvlToLoad", &MenuGui::lvlToLoad)
         .static_field("value_count", &MenuGui::value_count)
@@ -151,9 +154,13 @@ void MenuGui::RefreshRoster() {
     mg::SetActive(left_Btn, value_count != 0);
     mg::SetActive(right_Btn, value_count != kLastCharacter);
 
+    if (nameText && value_count >= 0 && value_count < static_cast<int>(names.size()))
+        nameText->text = names[static_cast<std::size_t>(value_count)];
+
     const bool usable = IsUsable(value_count);
     mg::SetActive(lock_img, !usable);
     mg::SetActive(price, !usable);
+    mg::SetActive(cashVideo, !usable && Prefs::GetInt(keys::Score) < coins::CharacterPrice);
     if (nextBtn) nextBtn->interactable = usable;
 }
 

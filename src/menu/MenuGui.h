@@ -4,6 +4,7 @@
 // frame from the progress store and the cross-scene fields below.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/behaviour.h"
@@ -47,6 +48,9 @@ public:
     mg::Ref<mg::GameObject> price;           // likewise (the buy button sits inside it)
     mg::Ref<mg::Button> nextBtn;             // confirm; interactable only for a usable character
     mg::Ref<mg::GameObject> not_enough_cash;  // shown for a while when a purchase finds too few coins
+    mg::Ref<mg::GameObject> cashVideo;        // the +50 video, offered while the selected mouse costs more than the balance
+    std::vector<std::string> names;           // each character's name, shown in `nameText`
+    mg::Ref<mg::Text> nameText;
 
     // Cross-scene state, kept for the life of the application.
     static inline int number = 0;       // the panel to show

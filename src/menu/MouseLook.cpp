@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "core/progress_keys.h"
+#include "menu/MenuGui.h"
 #include "platform/object.h"
-#include "platform/prefs.h"
 
 namespace game {
 
@@ -18,7 +17,7 @@ void MouseLook::Describe(mg::TypeBuilder<MouseLook>& t) {
         .field("tail", &MouseLook::tail);
 }
 
-int MouseLook::Chosen() const { return character >= 0 ? character : mg::Prefs::GetInt(keys::TruckValue); }
+int MouseLook::Chosen() const { return character >= 0 ? character : MenuGui::value_count; }
 
 namespace {
 float ScaleAt(const std::vector<float>& list, int i) {

@@ -2,7 +2,8 @@
 // accessory of its own (a scarf, glasses, a hat...). The accessories are children of the mouse's model, placed
 // where they sit on the model at rest; at start the character's one is shown and moved under the joint it goes
 // with (the head, the chest) so it follows the animation, and the ears and tail take the character's scale.
-// `character` -1 takes the character selected in the menu (the level's player); the showcase sets each mouse's.
+// `character` -1 takes the character chosen in the menu (the level's player, as its coat); the showcase sets each
+// mouse's own.
 #pragma once
 
 #include <vector>

@@ -35,7 +35,7 @@ expect /Canvas/Clear/Home.active == true
 expect /Canvas/Ending.active == false
 seconds 3
 expect /Canvas/Ending.active == true
-expect /Canvas/Clear.active == false
+expect /Canvas/ClearBanner.active == false
 expect /Canvas/Ending/Title.Text.text == "You made it home!"
 load 18
 frames 1

@@ -37,7 +37,8 @@ Color ButtonTint(const Button& b, const GameObject* o, const UiPointer& p) {
 }
 
 // A plain image with rounded corners: its shadow first (unless the button it is on is held down, sunk into
-// it), then the body, filled from the left for a meter, and a soft light over its upper half when it is raised.
+// it), then the body, filled from the left over a dark track for a meter, and a soft light over its upper half
+// when it is raised.
 void DrawRoundedImage(Ctx& c, const Image& img, const Rect& r, Color col, float scale, bool sunk) {
     const float rad = std::min(img.corner * scale, std::min(r.w(), r.h()) / 2);
     const float drop = std::max(img.shadow, 0.0f) * scale;
@@ -45,6 +46,8 @@ void DrawRoundedImage(Ctx& c, const Image& img, const Rect& r, Color col, float 
         c.d.RoundedRect(r.x0, r.y0 + drop, r.x1, r.y1 + drop, rad, {0.02f, 0.02f, 0.04f, 0.45f * col.a});
     const bool horizontal = img.fillMethod == "horizontal";
     const float f = horizontal ? img.fillAmount() : 1.0f;
+    // A meter shows its empty part as a dark track, so a low one still reads as a meter.
+    if (horizontal && f < 1) c.d.RoundedRect(r.x0, r.y0, r.x1, r.y1, rad, {0.05f, 0.05f, 0.08f, 0.55f * col.a});
     if (f <= 0) return;
     if (f < 1) c.d.Clip(r.x0, r.y0, r.w() * f, r.h());
     c.d.RoundedRect(r.x0, r.y0, r.x1, r.y1, rad, col);
