@@ -241,12 +241,20 @@ void AdController::RequestAndLoadRewardedAd() {
     auto failed = Relay(&AdController::OnAdFailedToLoadEvent);
     auto failedShow = Relay(&AdController::OnAdFailedToShowEvent);
     auto earned = Relay(&AdController::OnUserEarnedRewardEvent);
+    auto closed = Relay(&AdController::OnAdClosedEvent);
     rewardedAd->events.loaded = Relay(&AdController::OnAdLoadedEvent);
     rewardedAd->events.failedToLoad = [failed](const std::string&) { failed(); };
     rewardedAd->events.opening = Relay(&AdController::OnAdOpeningEvent);
     rewardedAd->events.failedToShow = [failedShow](const std::string&) { failedShow(); };
-    rewardedAd->events.closed = Relay(&AdController::OnAdClosedEvent);
-    rewardedAd->events.earnedReward = [earned](const ads::Reward&) { earned(); };
+    // The reward comes just before the close of a video watched to its end; a close without it was a skip.
+    rewardedAd->events.closed = [self = Self(), closed] {
+        if (auto* c = self.get(); c && !c->rewardedPaid_) ShowSkippedNotice();
+        closed();
+    };
+    rewardedAd->events.earnedReward = [self = Self(), earned](const ads::Reward&) {
+        if (auto* c = self.get()) c->rewardedPaid_ = true;
+        earned();
+    };
     rewardedAd->LoadAd(CreateAdRequest());
 }
 
@@ -258,7 +266,10 @@ void AdController::RequestAndLoadRewardedInterstitialAd() {
             if (!c || !error.empty() || !ad) return;  // a failed load keeps what the handle held
             c->rewardedInterstitialAd = ad;
             ad->dismissed = [self] {
-                if (auto* c = self.get()) c->rewardedInterstitialAd.reset();
+                auto* c = self.get();
+                if (!c) return;
+                if (!c->rewardedInterstitialPaid_) ShowSkippedNotice();
+                c->rewardedInterstitialAd.reset();
             };
             ad->failedToPresent = [self](const std::string&) {
                 if (auto* c = self.get()) c->rewardedInterstitialAd.reset();
@@ -297,6 +308,7 @@ void AdController::ShowInterstitialAd() {
 
 void AdController::ShowRewardedAd() {
     if (rewardedAd && rewardedAd->IsLoaded()) {
+        rewardedPaid_ = false;
         rewardedAd->Show();
     } else if (ads::FallbackAds::IsReady("rewardedVideo")) {
         if (auto* video = mg::Engine::Current().FindObjectOfType<FallbackRewardedVideo>()) video->ShowAd();
@@ -305,7 +317,9 @@ void AdController::ShowRewardedAd() {
 
 void AdController::ShowRewardedInterstitialAd() {
     if (rewardedInterstitialAd) {
+        rewardedInterstitialPaid_ = false;
         rewardedInterstitialAd->Show([self = Self()](const ads::Reward&) {
+            if (auto* c = self.get()) c->rewardedInterstitialPaid_ = true;
             // Through the main-thread executor, as a client on another thread would need: at the next frame.
             ads::MainThreadDispatcher::Post([self] {
                 if (auto* c = self.get()) coins::AddTo(keys::Reward, c->rewardValue);
@@ -326,5 +340,10 @@ void AdController::GivenRewardVideo() {
 }
 
 void AdController::OnRewardVideoCompleted(int) { GivenRewardVideo(); }
+
+void AdController::ShowSkippedNotice() {
+    SoundCues::Cue("notice");
+    ads::ShowNotice(kSkippedNotice, false);
+}
 
 }  // namespace game

@@ -92,6 +92,9 @@ public:
     void ShowRewardedInterstitialAd();
     // The video reward: +50 coins, the store forced to disk.
     void GivenRewardVideo();
+    // A rewarded video that ended before its end earned nothing: the player is told so on screen.
+    static constexpr const char* kSkippedNotice = "Video skipped: no reward earned";
+    static void ShowSkippedNotice();
     void OnRewardVideoCompleted(int rewardgiven);
 
     void RequestBannerAd();
@@ -122,6 +125,8 @@ private:
     // and resolve it when they run (main thread), never a pointer.
     std::function<void()> Relay(std::vector<mg::Binding> AdController::*hook);
     mg::Ref<AdController> Self() { return mg::Ref<AdController>(this); }
+    bool rewardedPaid_ = false;             // the rewarded ad on screen has earned its reward
+    bool rewardedInterstitialPaid_ = false;  // the same for the rewarded interstitial
 
     // The registered controller, by handle: it reads as none once that controller is gone.
     static inline mg::Ref<AdController> _instance;

@@ -55,6 +55,7 @@ void FallbackRewardedVideo::HandleShowResult(ads::ShowResult result) {
         case ads::ShowResult::Failed: device.Log(mg::LogLevel::Error, "Video failed to show"); break;
         case ads::ShowResult::Skipped:
             device.Log(mg::LogLevel::Warning, "The player skipped the video - DO NOT REWARD!");
+            AdController::ShowSkippedNotice();
             break;
         case ads::ShowResult::Finished:
             if (auto* ctl = gameObject()->GetComponent<AdController>()) ctl->GivenRewardVideo();

@@ -30,7 +30,6 @@ public:
 
     void Start() override;
 
-    const std::string& gameIdValue() const { return gameId; }
 
 private:
     std::string gameId = mg::ads::TestIds::FallbackIosGame;

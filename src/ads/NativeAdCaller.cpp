@@ -73,6 +73,10 @@ void NativeAdCaller::HandleNativeAdFailedToLoad(ads::AdLoader*, const ads::AdFai
     std::string text = "Native ad failed to load: " + args.LoadError;
     mg::Engine::Current().device.Log(mg::LogLevel::Info, text);
     if (adHeadline) adHeadline->text = text;
+    // Views that never got a picture stay off, so the failure text reads on the panel alone; views still showing
+    // an earlier ad's picture keep it.
+    for (mg::RawImage* view : {adIcon.get(), BodyImage.get(), adChoices.get()})
+        if (view && !view->texture) mg::SetActive(view->gameObject(), false);
 }
 
 void NativeAdCaller::DisplayAd(const std::shared_ptr<ads::NativeAd>& ad) {
@@ -87,6 +91,8 @@ void NativeAdCaller::DisplayAd(const std::shared_ptr<ads::NativeAd>& ad) {
     auto advertiser = ad->GetAdvertiserText();
     if (adIcon) adIcon->texture = ad->GetIconTexture();
     if (adChoices) adChoices->texture = ad->GetAdChoicesLogoTexture();
+    for (mg::RawImage* view : {adIcon.get(), BodyImage.get(), adChoices.get()})
+        if (view && view->texture) mg::SetActive(view->gameObject(), true);
     if (adHeadline) adHeadline->text = headline;
     if (adAdvertiser) adAdvertiser->text = advertiser;
     if (adCallToAction) adCallToAction->text = callToAction;

@@ -7,6 +7,7 @@
 #include "app/console_path.h"
 #include "combat/BiteAttacker.h"
 #include "combat/floatinghealth.h"
+#include "core/tags.h"
 #include "level/GamePlay.h"
 #include "objectives/CarryDeliver.h"
 #include "objectives/DrinkWater.h"
@@ -130,7 +131,7 @@ std::string Autopilot::PathOf(mg::Engine& engine, mg::GameObject* object) {
 }
 
 void Autopilot::FindControls() {
-    player_ = engine_.FindWithTag("Player");
+    player_ = engine_.FindWithTag(game::kPlayerTag);
     for (auto* b : engine_.FindObjectsOfType<mg::Button>(true)) {
         for (auto& bind : b->onClick)
             if (bind.op == "OnClickAttack") attackPath_ = PathOf(engine_, b->gameObject());
@@ -163,7 +164,7 @@ Sight Autopilot::Look(double now) const {
     add(s.pickups, "branches");
     add(s.drops, "Out");
     add(s.finishes, "Finsh");
-    for (auto* o : engine_.FindGameObjectsWithTag("Enemy")) {
+    for (auto* o : engine_.FindGameObjectsWithTag(game::kEnemyTag)) {
         ::app::Seen e{mg::HandleOf(o), o->position()};
         auto* bar = o->GetComponent<game::floatinghealth>();
         if (bar && bar->healthBar) e.health = bar->healthBar->fillAmount();

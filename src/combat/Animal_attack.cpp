@@ -1,6 +1,7 @@
 #include "combat/Animal_attack.h"
 
 #include "combat/randommove.h"
+#include "core/tags.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/object.h"
 
@@ -8,7 +9,7 @@ namespace game {
 
 namespace {
 // It walks with its move clip whether chasing or wandering.
-const BiteRules kAnimalRules{&BiteAttacker::moveAnim, &BiteAttacker::moveAnim, {"Player"}, true};
+const BiteRules kAnimalRules{&BiteAttacker::moveAnim, &BiteAttacker::moveAnim, {kPlayerTag}, true};
 }  // namespace
 
 void Animal_attack::Describe(mg::TypeBuilder<Animal_attack>& t) {

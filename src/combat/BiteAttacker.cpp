@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "combat/CombatFeedback.h"
+#include "core/tags.h"
 #include "core/update_rate.h"
 #include "level/FailReason.h"
 #include "level/GamePlay.h"
@@ -18,7 +19,6 @@
 namespace game {
 
 namespace {
-constexpr std::string_view kPlayer = "Player";
 
 float Flat(mg::Vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 
@@ -72,7 +72,7 @@ bool BiteAttacker::Bites(std::string_view tag) const {
 
 void BiteAttacker::Start() {
     auto& e = mg::Engine::Current();
-    player = e.FindWithTag(kPlayer);
+    player = e.FindWithTag(kPlayerTag);
     tempspeed = localSpeed;
     if (!_me) _me = gameObject();
     if (auto* anim = ModelAnimation()) {
@@ -87,7 +87,7 @@ void BiteAttacker::Update() {
     // A frame without game time (paused, or held by a full-screen ad) is no moment of the fight: the creature
     // neither moves, turns nor bites in it.
     if (mg::Time::deltaTime() <= 0) return;
-    player = mg::Engine::Current().FindByName(kPlayer, false);
+    player = mg::Engine::Current().FindByName(kPlayerTag, false);
     playerForDist = player;
     // Without a player, or without the points the distances are measured from, the creature does nothing.
     if (!player || !animalForDist || !_me) return;
@@ -320,7 +320,7 @@ void BiteAttacker::Attack() {
     level->TakeBite(kDrainPerBite * UpdatesThisFrame());
     // Every bite frame that finds the meter this low schedules another; the level shows its fail panel each time
     // and asks for the interstitial only once.
-    if (level->Life && level->Life->fillAmount() < kNearlyDead) {
+    if (level->Life && level->Life->fillAmount() < GamePlay::kDeathLife) {
         if (GamePlay::DecideFail()) {
             FailReason::Note(FailReason::Why::Bitten);
             Invoke("Fail", kFailDelay);

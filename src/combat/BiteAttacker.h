@@ -39,7 +39,6 @@ public:
     static void Describe(mg::TypeBuilder<BiteAttacker>& t);
 
     static constexpr float kDrainPerBite = 0.001f;  // of the health meter, per 60 Hz update of biting (not per second)
-    static constexpr float kNearlyDead = 0.0501f;   // a bite finding the meter below this schedules "Fail"
     static constexpr float kFailDelay = 6;
     static constexpr float kTurnRate = 9;           // share of the remaining turn per second of frame time
     static constexpr float kBiteFade = 0.1f;

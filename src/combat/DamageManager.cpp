@@ -5,6 +5,7 @@
 
 #include "core/SoundCues.h"
 #include "core/progress_keys.h"
+#include "core/tags.h"
 #include "level/GamePlay.h"
 #include "platform/engine.h"
 #include "platform/minimap/minimap.h"
@@ -72,7 +73,7 @@ void DamageManager::Dead(int suffix) {
 
 void DamageManager::FrameKill(mg::Vec3 kill) {
     if (!Cam) return;
-    const mg::GameObject* player = mg::Engine::Current().FindWithTag("Player");
+    const mg::GameObject* player = mg::Engine::Current().FindWithTag(kPlayerTag);
     if (!player) return;
     mg::Camera* camera = Cam->GetComponent<mg::Camera>();
     const mg::Vec3 mouse = player->position();

@@ -29,8 +29,6 @@ public:
     float normalizedFadeStarts = 0.5f;  // the fade starts at this fraction of slideTotalTime (0.1 to 0.9)
     float slideTotalTime = 1.5f;     // seconds from the show to the end of the fade
 
-    mg::Text* TextDamage() const { return textDamage; }
-    void SetTextDamage(mg::Text* text) { textDamage = text; }
 
     // Idle while the object is inactive, busy while it is active.
     bool busy() const;

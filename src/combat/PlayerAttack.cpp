@@ -7,6 +7,7 @@
 #include "combat/DamageManager.h"
 #include "combat/floatinghealth.h"
 #include "core/SoundCues.h"
+#include "core/tags.h"
 #include "level/FailReason.h"
 #include "level/GamePlay.h"
 #include "platform/anim/animation.h"
@@ -18,7 +19,6 @@
 namespace game {
 
 namespace {
-constexpr std::string_view kEnemyTag = "Enemy";
 constexpr std::string_view kCaveTag = "cave";
 constexpr std::string_view kEnvTag = "env";
 
@@ -86,7 +86,7 @@ void PlayerAttack::Update() {
     auto& e = mg::Engine::Current();
     if (deadbool) {
         const auto* level = e.FindObjectOfType<GamePlay>();
-        if (level && level->Life && level->Life->fillAmount() < kDeathLife) {
+        if (level && level->Life && level->Life->fillAmount() < GamePlay::kDeathLife) {
             if (auto* own = OwnAnimation(); own && Death) own->CrossFade(Death->name, kClipFade, mg::PlayMode::StopAll);
             SetMovement(false);
             SoundCues::Cue("player death");

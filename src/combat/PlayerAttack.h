@@ -25,7 +25,6 @@ public:
 
     static constexpr float kBiteDamage = 10;
     static constexpr float kKillBar = 0.1f;       // a struck creature whose bar falls below this dies
-    static constexpr float kDeathLife = 0.0501f;  // the player dies once the health meter is below this
     static constexpr float kFailDelay = 5;
     static constexpr float kClipFade = 0.1f;  // attack and death clips, stopping every other clip
     static constexpr float kZoneFade = 0.3f;  // "idle" in a move zone, same layer

@@ -1,5 +1,6 @@
 #include "combat/floatinghealth.h"
 
+#include "core/tags.h"
 #include "platform/engine.h"
 #include "platform/ui/ui.h"
 
@@ -17,11 +18,11 @@ void floatinghealth::Describe(mg::TypeBuilder<floatinghealth>& t) {
 void floatinghealth::Start() {
     health = kFullHealth;
     maxHealth = kFullHealth;
-    Player = mg::Engine::Current().FindWithTag("Player");
+    Player = mg::Engine::Current().FindWithTag(kPlayerTag);
 }
 
 void floatinghealth::Update() {
-    Player = mg::Engine::Current().FindWithTag("Player");
+    Player = mg::Engine::Current().FindWithTag(kPlayerTag);
     if (!LifeEnemy) return;
     // Without a player there is nobody to be near: the bar stays hidden.
     const bool near = Player && mg::Distance(gameObject()->position(), Player->position()) < kShowDistance;

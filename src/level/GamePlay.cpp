@@ -7,6 +7,7 @@
 #include "ads/AdController.h"
 #include "core/SoundCues.h"
 #include "core/progress_keys.h"
+#include "core/tags.h"
 #include "level/FailReason.h"
 #include "menu/MenuGui.h"
 #include "platform/audio/audio.h"
@@ -163,7 +164,7 @@ void GamePlay::Update() {
         Invoke("OnCLiclvedio_button", kNoticeTime);
     }
     if (build::IsEnemyKillLevel(e.activeBuildIndex())) {
-        const auto& enemies = e.FindGameObjectsWithTag("Enemy");
+        const auto& enemies = e.FindGameObjectsWithTag(kEnemyTag);
         Enemy.assign(enemies.begin(), enemies.end());
         enemycount = static_cast<int>(Enemy.size());
         // One call per empty frame; only the first that finds the reward still armed pays.

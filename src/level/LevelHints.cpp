@@ -1,5 +1,6 @@
 #include "level/LevelHints.h"
 
+#include "core/tags.h"
 #include "platform/engine.h"
 #include "platform/ui/ui.h"
 
@@ -22,7 +23,7 @@ void LevelHints::Describe(mg::TypeBuilder<LevelHints>& t) {
 
 void LevelHints::Start() {
     mg::Engine& e = *gameObject()->engine();
-    if (auto* player = e.FindWithTag("Player")) start_ = player->position();
+    if (auto* player = e.FindWithTag(kPlayerTag)) start_ = player->position();
     food_ = static_cast<int>(e.FindGameObjectsWithTag(kFoodTag).size());
     step = 0;
     Update();
@@ -33,7 +34,7 @@ void LevelHints::Bitten() { bitten_ = true; }
 bool LevelHints::Done(const std::string& name) {
     mg::Engine& e = *gameObject()->engine();
     if (name == "move") {
-        auto* player = e.FindWithTag("Player");
+        auto* player = e.FindWithTag(kPlayerTag);
         if (!player) return true;
         mg::Vec3 d = player->position() - start_;
         return d.x * d.x + d.z * d.z >= walkDistance * walkDistance;

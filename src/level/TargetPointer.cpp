@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/tags.h"
 #include "platform/engine.h"
 #include "platform/minimap/minimap.h"
 #include "platform/render/camera.h"
@@ -12,7 +13,7 @@ namespace {
 // What a level asks the mouse to reach, by tag, in the order they are looked for.
 constexpr std::string_view kDelivery = "Out";
 constexpr std::string_view kFinish = "Finsh";
-constexpr std::string_view kGoals[] = {"Food", "Water", "branches", "Enemy"};
+constexpr std::string_view kGoals[] = {"Food", "Water", "branches", kEnemyTag};
 
 mg::GameObject* Nearest(const std::vector<mg::GameObject*>& list, mg::Vec3 from) {
     mg::GameObject* best = nullptr;
@@ -47,7 +48,7 @@ mg::GameObject* TargetPointer::Choose(const mg::GameObject& player) const {
 
 void TargetPointer::LateUpdate() {
     mg::Engine& e = *gameObject()->engine();
-    mg::GameObject* player = e.FindWithTag("Player");
+    mg::GameObject* player = e.FindWithTag(kPlayerTag);
     target = player ? Choose(*player) : nullptr;
     if (map) {
         map->hasTarget = target != nullptr;

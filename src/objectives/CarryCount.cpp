@@ -1,5 +1,6 @@
 #include "objectives/CarryCount.h"
 
+#include "core/tags.h"
 #include "objectives/CarryDeliver.h"
 #include "platform/engine.h"
 #include "platform/ui/ui.h"
@@ -12,7 +13,7 @@ void CarryCount::Describe(mg::TypeBuilder<CarryCount>& t) {
 
 void CarryCount::Update() {
     if (!label) return;
-    mg::GameObject* player = gameObject()->engine()->FindWithTag("Player");
+    mg::GameObject* player = gameObject()->engine()->FindWithTag(kPlayerTag);
     const CarryDeliver* carry = player ? player->GetComponent<CarryDeliver>() : nullptr;
     if (!carry) return;
     std::string text = caption + " " + std::to_string(carry->Delivered()) + "/" + std::to_string(of);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/progress_keys.h"
+#include "core/tags.h"
 #include "level/GamePlay.h"
 #include "platform/engine.h"
 
@@ -15,7 +16,7 @@ void CoinPickup::Describe(mg::TypeBuilder<CoinPickup>& t) {
 void CoinPickup::Update() {
     if (GamePlay::Outcome != GamePlay::kOpen || GamePlay::flagTimer != 1) return;
     auto& e = mg::Engine::Current();
-    const mg::GameObject* player = e.FindWithTag("Player");
+    const mg::GameObject* player = e.FindWithTag(kPlayerTag);
     if (!player) return;
     mg::Vec3 d = player->position() - gameObject()->position();
     if (std::fabs(d.y) > 1) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/SoundCues.h"
+#include "core/tags.h"
 #include "level/FailReason.h"
 #include "level/GamePlay.h"
 #include "objectives/PatrolBehavior.h"
@@ -41,7 +42,7 @@ void IndicateCat::Start() {
     StunCount = 0;
     redThisFrame_.clear();
     mg::SetActive(CameraCat, false);
-    Player = mg::Engine::Current().FindWithTag("Player");
+    Player = mg::Engine::Current().FindWithTag(kPlayerTag);
     if (Indicateimg) Indicateimg->color = kGreen;
     if (auto* anim = gameObject()->GetComponent<mg::Animation>(); anim && Attackanim) {
         if (auto* s = anim->State(Attackanim->name)) {

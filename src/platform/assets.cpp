@@ -242,10 +242,6 @@ const Asset* AssetLibrary::Find(AssetKind kind, const std::string& name) const {
     return nullptr;
 }
 
-bool AssetLibrary::HasModelFile(const std::string& name) const {
-    return modelFiles_.count(name) || modelAliases_.count(name);
-}
-
 const Model* AssetLibrary::FindModel(const std::string& name) const {
     std::string canonical = name;
     if (auto a = modelAliases_.find(name); a != modelAliases_.end()) canonical = a->second;
@@ -257,11 +253,6 @@ const Model* AssetLibrary::FindModel(const std::string& name) const {
     DataError err;
     ReadModelFile(root_ + "/" + f->second, f->second, *model, err);
     return models_.emplace(canonical, std::move(model)).first->second.get();
-}
-
-void AssetLibrary::AddModel(std::unique_ptr<Model> m) {
-    std::string name = m->name;
-    models_[name] = std::move(m);
 }
 
 void AssetLibrary::Add(AssetKind kind, std::unique_ptr<Asset> a) {

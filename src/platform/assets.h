@@ -88,8 +88,6 @@ public:
     // A model by name or alias, read from its file on first use; null when no file has the name. A broken file
     // gives a model marked broken (drawn as a placeholder) with the error.
     const Model* FindModel(const std::string& name) const;
-    void AddModel(std::unique_ptr<Model> m);  // tests and generated content
-    bool HasModelFile(const std::string& name) const;
 
 private:
     std::string root_;

@@ -32,7 +32,6 @@ public:
 
     void Quit();
     bool quitRequested() const { return quit_; }
-    void ClearQuit() { quit_ = false; }
     // Opens a web or store page with the desktop's opener, spawned without a shell. Only https pages open (and, on
     // a phone, its store's own links); anything else is refused with a warning in the log and opens nothing.
     bool OpenURL(const std::string& url);

@@ -54,8 +54,6 @@ public:
     void Drain(double now);
 
     bool OnMainThread() const { return std::this_thread::get_id() == mainThread_; }
-    // The thread that drains; the one that made the queue unless set.
-    void SetMainThread(std::thread::id id) { mainThread_ = id; }
     // Booked places not yet run (tests).
     std::size_t booked() const;
 

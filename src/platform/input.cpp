@@ -14,7 +14,6 @@ void Input::PointerDown() {
 }
 
 void Input::PointerUp() {
-    if (held_) upThisFrame_ = true;
     held_ = false;
 }
 
@@ -29,14 +28,8 @@ void Input::SetKey(std::string_view key, bool down) {
 
 bool Input::Key(std::string_view key) const { return !blocked && keys_.find(key) != keys_.end(); }
 
-bool Input::KeyDownThisFrame(std::string_view key) const {
-    if (blocked) return false;
-    auto it = keys_.find(key);
-    return it != keys_.end() && it->second == 2;
-}
-
 void Input::EndFrame() {
-    downThisFrame_ = upThisFrame_ = false;
+    downThisFrame_ = false;
     for (auto& [k, v] : keys_) v = 1;
 }
 

@@ -13,7 +13,6 @@ public:
     // Held axis values, from the console's `axis` or the keyboard and gamepad.
     void SetAxis(std::string_view name, float value) { axes_[std::string(name)] = value; }
     float Axis(std::string_view name) const;
-    bool HasAxis(std::string_view name) const { return axes_.count(std::string(name)) > 0; }
 
     // Primary pointer: the mouse's first button or the first touch.
     void PointerDown();
@@ -21,13 +20,11 @@ public:
     void SetPointerX(float dx) { mouseX_ = dx; }
     bool pointerHeld() const { return held_ && !blocked; }
     bool pointerDownThisFrame() const { return downThisFrame_ && !blocked; }
-    bool pointerUpThisFrame() const { return upThisFrame_ && !blocked; }
     float mouseX() const { return blocked ? 0.0f : mouseX_; }
 
     // Pressed keys for the window front end ("space", "escape", "e" ...), held between down and up.
     void SetKey(std::string_view key, bool down);
     bool Key(std::string_view key) const;
-    bool KeyDownThisFrame(std::string_view key) const;
 
     // Called by the frame loop after each frame: the "this frame" edges end.
     void EndFrame();
@@ -40,7 +37,7 @@ private:
     std::map<std::string, float, std::less<>> axes_;
     std::map<std::string, int, std::less<>> keys_;  // 1 held, 2 pressed this frame
     float mouseX_ = 0;
-    bool held_ = false, downThisFrame_ = false, upThisFrame_ = false;
+    bool held_ = false, downThisFrame_ = false;
 };
 
 }  // namespace mg

@@ -157,173 +157,158 @@ GameObject* SceneLoader::Instantiate(Scene& scene, const Prefab& prefab, DataErr
     return go;
 }
 
+// An object of a scene or prefab file, built in steps: its keys checked, the object itself (a new one, or an
+// instance of a prefab), the keys every object has, then what an instance changes and adds below its root.
 GameObject* SceneLoader::BuildObject(const json& spec, GameObject* parent, const Context& ctx,
                                      const std::string& place, int depth) {
-    if (!spec.is_object()) {
-        Fail(ctx.file, place, "expected an object, found " + Describe(spec));
+    if (!CheckObjectSpec(spec, ctx, place, depth)) return nullptr;
+    const bool instance = spec.contains("prefab");
+    GameObject* go = instance ? BuildInstance(spec, parent, ctx, place, depth) : BuildPlain(spec, parent, ctx, place);
+    if (!go) return nullptr;
+    if (instance && !parent && (built_roots_.empty() || built_roots_.back() != go)) built_roots_.push_back(go);
+    if (!ApplyObjectKeys(go, spec, ctx, place, instance, depth)) return nullptr;
+    if (!ForEachInstanceChild(go, spec, "overrides", instance, "overrides belong to prefab instances",
+                              "expected an object of component types", &SceneLoader::OverrideChild, ctx, place, depth))
         return nullptr;
-    }
-    if (depth >= kMaxObjectDepth) {
-        Fail(ctx.file, place, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    if (!ForEachInstanceChild(go, spec, "add", instance,
+                              "add belongs to prefab instances (give the object components and children)",
+                              "expected an object with \"components\" and/or \"children\"", &SceneLoader::AddToChild,
+                              ctx, place, depth))
         return nullptr;
-    }
+    return go;
+}
+
+bool SceneLoader::CheckObjectSpec(const json& spec, const Context& ctx, const std::string& place, int depth) {
+    if (!spec.is_object()) return Fail(ctx.file, place, "expected an object, found " + Describe(spec));
+    if (depth >= kMaxObjectDepth)
+        return Fail(ctx.file, place, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     static const char* kKeys[] = {"name",     "tag",    "active",    "transform", "components",
                                   "children", "prefab", "overrides", "add",       "comment"};
     for (auto& [key, v] : spec.items()) {
         bool known = false;
         for (auto* k : kKeys) known = known || key == k;
-        if (!known) {
-            Fail(ctx.file, place, "unknown key \"" + key + "\"");
-            return nullptr;
-        }
+        if (!known) return Fail(ctx.file, place, "unknown key \"" + key + "\"");
     }
+    return true;
+}
 
-    GameObject* go = nullptr;
-    Context inner = ctx;
-    bool instance = spec.contains("prefab");
-    if (instance) {
-        if (!spec["prefab"].is_string()) {
-            Fail(ctx.file, place + ".prefab", "expected a prefab name, found " + Describe(spec["prefab"]));
+GameObject* SceneLoader::BuildPlain(const json& spec, GameObject* parent, const Context& ctx, const std::string& place) {
+    std::string name = "GameObject";
+    if (auto n = spec.find("name"); n != spec.end()) {
+        if (!n->is_string()) {
+            Fail(ctx.file, place + ".name", "expected a string, found " + Describe(*n));
             return nullptr;
         }
-        const std::string& name = spec["prefab"].get_ref<const std::string&>();
-        auto* prefab = engine_.assets.Get<Prefab>(AssetKind::Prefab, name);
-        if (!prefab) {
-            Fail(ctx.file, place + ".prefab", "no prefab named \"" + name + "\"");
-            return nullptr;
-        }
-        // A prefab already being built further up this path would contain itself without end.
-        auto seen = std::find_if(instances_.begin(), instances_.end(), [&](const Instance& i) { return i.prefab == name; });
-        if (seen != instances_.end()) {
-            std::string chain;
-            for (auto it = seen; it != instances_.end(); ++it) chain += "\"" + it->prefab + "\" > ";
-            Fail(ctx.file, place + ".prefab", "a prefab contains itself: " + chain + "\"" + name + "\"");
-            return nullptr;
-        }
-        if (static_cast<int>(instances_.size()) >= kMaxPrefabDepth) {
-            Fail(ctx.file, place + ".prefab",
-                 "prefabs nest deeper than " + std::to_string(kMaxPrefabDepth) + " levels (\"" + name + "\")");
-            return nullptr;
-        }
-        // The prefab's own objects resolve their paths below the instance root.
-        Instance here{name, ctx.file, place};
-        instances_.push_back(here);
-        const std::size_t firstPending = pending_.size();
-        go = BuildObject(prefab->data, parent, Context{nullptr, prefab->file, {}}, "prefab root", depth + 1);
-        instances_.pop_back();
-        if (!go) return nullptr;
-        // Paths inside the prefab were queued with a null root while it was built; bind them to this instance.
-        // Only those queued since it began: every earlier instance bound its own, and looking at the whole queue
-        // for each instance made a level of many copies load in quadratic time.
-        for (std::size_t i = firstPending; i < pending_.size(); ++i) {
-            PendingField& p = pending_[i];
-            if (!p.ctx.root && p.ctx.file == prefab->file) {
-                p.ctx.root = go;
-                p.ctx.via = Via(&here);
-            }
-        }
-    } else {
-        std::string name = "GameObject";
-        if (auto n = spec.find("name"); n != spec.end()) {
-            if (!n->is_string()) {
-                Fail(ctx.file, place + ".name", "expected a string, found " + Describe(*n));
-                return nullptr;
-            }
-            name = n->get<std::string>();
-        }
-        auto owned = std::make_unique<GameObject>(name, &engine_);
-        go = owned.get();
-        engine_.AdoptRoot(*scene_, std::move(owned));
-        if (parent) go->SetParent(parent, false);
-        else built_roots_.push_back(go);
+        name = n->get<std::string>();
     }
-    if (instance && !parent && (built_roots_.empty() || built_roots_.back() != go)) built_roots_.push_back(go);
-    if (!ApplyObjectKeys(go, spec, ctx, place, instance, depth)) return nullptr;
+    auto owned = std::make_unique<GameObject>(name, &engine_);
+    GameObject* go = owned.get();
+    engine_.AdoptRoot(*scene_, std::move(owned));
+    if (parent) go->SetParent(parent, false);
+    else built_roots_.push_back(go);
+    return go;
+}
 
-    if (auto ov = spec.find("overrides"); ov != spec.end()) {
-        if (!instance) {
-            Fail(ctx.file, place + ".overrides", "overrides belong to prefab instances");
-            return nullptr;
-        }
-        if (!ov->is_object()) {
-            Fail(ctx.file, place + ".overrides", "expected an object of child paths");
-            return nullptr;
-        }
-        for (auto& [path, comps] : ov->items()) {
-            std::string oplace = place + ".overrides[\"" + path + "\"]";
-            GameObject* target = go->Find(path);
-            if (!target) {
-                Fail(ctx.file, oplace, "the prefab has no child \"" + path + "\"");
-                return nullptr;
-            }
-            if (!comps.is_object()) {
-                Fail(ctx.file, oplace, "expected an object of component types");
-                return nullptr;
-            }
-            for (auto& [typeName, fields] : comps.items()) {
-                // Besides components, an override may move a child or switch it on or off.
-                if (typeName == "transform") {
-                    if (!ApplyTransform(target, fields, ctx, oplace + ".transform")) return nullptr;
-                    continue;
-                }
-                if (typeName == "active") {
-                    if (!fields.is_boolean()) {
-                        Fail(ctx.file, oplace + ".active", "expected true or false, found " + Describe(fields));
-                        return nullptr;
-                    }
-                    target->activeSelf_ = fields.get<bool>();
-                    continue;
-                }
-                Behaviour* c = target->GetComponent(std::string_view(typeName));
-                if (!c) {
-                    Fail(ctx.file, oplace, "no component " + typeName + " on \"" + target->name + "\"");
-                    return nullptr;
-                }
-                if (!QueueFields(c, fields, ctx, oplace + "." + typeName)) return nullptr;
-            }
-        }
+GameObject* SceneLoader::BuildInstance(const json& spec, GameObject* parent, const Context& ctx,
+                                       const std::string& place, int depth) {
+    if (!spec["prefab"].is_string()) {
+        Fail(ctx.file, place + ".prefab", "expected a prefab name, found " + Describe(spec["prefab"]));
+        return nullptr;
     }
-    if (auto add = spec.find("add"); add != spec.end()) {
-        if (!instance) {
-            Fail(ctx.file, place + ".add", "add belongs to prefab instances (give the object components and children)");
-            return nullptr;
-        }
-        if (!add->is_object()) {
-            Fail(ctx.file, place + ".add", "expected an object of child paths");
-            return nullptr;
-        }
-        // Components and children for objects inside the instance; their paths resolve like the instance's own.
-        for (auto& [path, parts] : add->items()) {
-            std::string aplace = place + ".add[\"" + path + "\"]";
-            GameObject* target = go->Find(path);
-            if (!target) {
-                Fail(ctx.file, aplace, "the prefab has no child \"" + path + "\"");
-                return nullptr;
-            }
-            if (!parts.is_object()) {
-                Fail(ctx.file, aplace, "expected an object with \"components\" and/or \"children\"");
-                return nullptr;
-            }
-            for (auto& [key, v] : parts.items()) {
-                if (key != "components" && key != "children" && key != "comment") {
-                    Fail(ctx.file, aplace, "unknown key \"" + key + "\" (components, children)");
-                    return nullptr;
-                }
-            }
-            if (auto c = parts.find("components"); c != parts.end())
-                if (!AddComponents(target, *c, ctx, aplace + ".components")) return nullptr;
-            if (auto ch = parts.find("children"); ch != parts.end()) {
-                if (!ch->is_array()) {
-                    Fail(ctx.file, aplace + ".children", "expected a list of objects");
-                    return nullptr;
-                }
-                for (std::size_t i = 0; i < ch->size(); ++i)
-                    if (!BuildObject((*ch)[i], target, ctx, aplace + ".children[" + std::to_string(i) + "]", depth + 1))
-                        return nullptr;
-            }
+    const std::string& name = spec["prefab"].get_ref<const std::string&>();
+    auto* prefab = engine_.assets.Get<Prefab>(AssetKind::Prefab, name);
+    if (!prefab) {
+        Fail(ctx.file, place + ".prefab", "no prefab named \"" + name + "\"");
+        return nullptr;
+    }
+    // A prefab already being built further up this path would contain itself without end.
+    auto seen = std::find_if(instances_.begin(), instances_.end(), [&](const Instance& i) { return i.prefab == name; });
+    if (seen != instances_.end()) {
+        std::string chain;
+        for (auto it = seen; it != instances_.end(); ++it) chain += "\"" + it->prefab + "\" > ";
+        Fail(ctx.file, place + ".prefab", "a prefab contains itself: " + chain + "\"" + name + "\"");
+        return nullptr;
+    }
+    if (static_cast<int>(instances_.size()) >= kMaxPrefabDepth) {
+        Fail(ctx.file, place + ".prefab",
+             "prefabs nest deeper than " + std::to_string(kMaxPrefabDepth) + " levels (\"" + name + "\")");
+        return nullptr;
+    }
+    // The prefab's own objects resolve their paths below the instance root.
+    Instance here{name, ctx.file, place};
+    instances_.push_back(here);
+    const std::size_t firstPending = pending_.size();
+    GameObject* go = BuildObject(prefab->data, parent, Context{nullptr, prefab->file, {}}, "prefab root", depth + 1);
+    instances_.pop_back();
+    if (!go) return nullptr;
+    // Paths inside the prefab were queued with a null root while it was built; bind them to this instance.
+    // Only those queued since it began: every earlier instance bound its own, and looking at the whole queue
+    // for each instance made a level of many copies load in quadratic time.
+    for (std::size_t i = firstPending; i < pending_.size(); ++i) {
+        PendingField& p = pending_[i];
+        if (!p.ctx.root && p.ctx.file == prefab->file) {
+            p.ctx.root = go;
+            p.ctx.via = Via(&here);
         }
     }
     return go;
+}
+
+// `overrides` and `add` alike: an object of child paths below the instance root, each with an object of its own.
+bool SceneLoader::ForEachInstanceChild(GameObject* go, const json& spec, const char* key, bool instance,
+                                       const char* notInstance, const char* notObject, ChildStep step,
+                                       const Context& ctx, const std::string& place, int depth) {
+    auto it = spec.find(key);
+    if (it == spec.end()) return true;
+    const std::string kplace = place + "." + key;
+    if (!instance) return Fail(ctx.file, kplace, notInstance);
+    if (!it->is_object()) return Fail(ctx.file, kplace, "expected an object of child paths");
+    for (auto& [path, value] : it->items()) {
+        std::string cplace = kplace + "[\"" + path + "\"]";
+        GameObject* target = go->Find(path);
+        if (!target) return Fail(ctx.file, cplace, "the prefab has no child \"" + path + "\"");
+        if (!value.is_object()) return Fail(ctx.file, cplace, notObject);
+        if (!(this->*step)(target, value, ctx, cplace, depth)) return false;
+    }
+    return true;
+}
+
+bool SceneLoader::OverrideChild(GameObject* target, const json& comps, const Context& ctx, const std::string& oplace,
+                                int /*depth*/) {
+    for (auto& [typeName, fields] : comps.items()) {
+        // Besides components, an override may move a child or switch it on or off.
+        if (typeName == "transform") {
+            if (!ApplyTransform(target, fields, ctx, oplace + ".transform")) return false;
+            continue;
+        }
+        if (typeName == "active") {
+            if (!fields.is_boolean())
+                return Fail(ctx.file, oplace + ".active", "expected true or false, found " + Describe(fields));
+            target->activeSelf_ = fields.get<bool>();
+            continue;
+        }
+        Behaviour* c = target->GetComponent(std::string_view(typeName));
+        if (!c) return Fail(ctx.file, oplace, "no component " + typeName + " on \"" + target->name + "\"");
+        if (!QueueFields(c, fields, ctx, oplace + "." + typeName)) return false;
+    }
+    return true;
+}
+
+// Components and children for an object inside the instance; their paths resolve like the instance's own.
+bool SceneLoader::AddToChild(GameObject* target, const json& parts, const Context& ctx, const std::string& aplace,
+                             int depth) {
+    for (auto& [key, v] : parts.items())
+        if (key != "components" && key != "children" && key != "comment")
+            return Fail(ctx.file, aplace, "unknown key \"" + key + "\" (components, children)");
+    if (auto c = parts.find("components"); c != parts.end())
+        if (!AddComponents(target, *c, ctx, aplace + ".components")) return false;
+    if (auto ch = parts.find("children"); ch != parts.end()) {
+        if (!ch->is_array()) return Fail(ctx.file, aplace + ".children", "expected a list of objects");
+        for (std::size_t i = 0; i < ch->size(); ++i)
+            if (!BuildObject((*ch)[i], target, ctx, aplace + ".children[" + std::to_string(i) + "]", depth + 1))
+                return false;
+    }
+    return true;
 }
 
 bool SceneLoader::ApplyTransform(GameObject* go, const json& t, const Context& ctx, const std::string& place) {

@@ -47,6 +47,20 @@ private:
     bool BuildRoots(const nlohmann::json& doc, const std::string& fileName);
     GameObject* BuildObject(const nlohmann::json& spec, GameObject* parent, const Context& ctx,
                             const std::string& place, int depth);
+    // The steps of BuildObject.
+    bool CheckObjectSpec(const nlohmann::json& spec, const Context& ctx, const std::string& place, int depth);
+    GameObject* BuildPlain(const nlohmann::json& spec, GameObject* parent, const Context& ctx, const std::string& place);
+    GameObject* BuildInstance(const nlohmann::json& spec, GameObject* parent, const Context& ctx,
+                              const std::string& place, int depth);
+    using ChildStep = bool (SceneLoader::*)(GameObject* target, const nlohmann::json& value, const Context& ctx,
+                                            const std::string& place, int depth);
+    bool ForEachInstanceChild(GameObject* go, const nlohmann::json& spec, const char* key, bool instance,
+                              const char* notInstance, const char* notObject, ChildStep step, const Context& ctx,
+                              const std::string& place, int depth);
+    bool OverrideChild(GameObject* target, const nlohmann::json& comps, const Context& ctx, const std::string& place,
+                       int depth);
+    bool AddToChild(GameObject* target, const nlohmann::json& parts, const Context& ctx, const std::string& place,
+                    int depth);
     bool ApplyObjectKeys(GameObject* go, const nlohmann::json& spec, const Context& ctx, const std::string& place,
                          bool instance, int depth);
     bool ApplyTransform(GameObject* go, const nlohmann::json& t, const Context& ctx, const std::string& place);

@@ -23,14 +23,25 @@ seconds 2
 expect /Canvas/Fail.active == true
 expect journal ad.screen.open == 0
 
-# The video button plays a rewarded video at once, grace or not.
+# The video button plays a rewarded video at once, grace or not. Skipped, it says that it earned nothing; the
+# next one, watched to its end, pays.
 load 1
 frames 1
 click /Canvas/PlayScreen/VideoButton
 frames 1
 expect journal ad.screen.open "rewarded" == 1
+seconds 5
+click /AdScreen/AdFullScreen/AdClose
+frames 3
+expect journal ad.screen.notice "Video skipped: no reward earned" == 1
+expect /AdScreen/AdRewardNotice/Label.Text.text == "Video skipped: no reward earned"
+expect pref:Score == 0
+seconds 0.5
+click /Canvas/PlayScreen/VideoButton
+frames 1
 seconds 15.1
 expect pref:Score == 50
+expect journal ad.screen.notice "+50 coins" == 1
 
 # The first clear: its panel alone for 1.5 s, then the interstitial.
 journal clear

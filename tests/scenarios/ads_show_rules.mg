@@ -52,13 +52,15 @@ expect journal ad.fallback.rewardedVideo.finish == 1
 expect pref:Score == 50
 expect journal store.save == 2
 
-# A skipped video warns and pays nothing; a failed one logs an error and pays nothing.
+# A skipped video warns, pays nothing and tells the player so; a failed one logs an error and pays nothing.
 set AdNetworkSettings::skipVideo true
 seconds 0.4
 call @AdController.ShowRewardedAd
 seconds 5.1
 expect journal ad.fallback.rewardedVideo.skip == 1
 expect journal log.warning == 1
+expect journal ad.screen.notice "Video skipped: no reward earned" == 1
+expect /AdScreen/AdRewardNotice.active == true
 set AdNetworkSettings::failVideo true
 seconds 0.4
 call @AdController.ShowRewardedAd

@@ -11,9 +11,16 @@ expect /NativeAd/Advertiser.Text.text == ""
 expect /NativeAd/Icon.RawImage.texture == none
 click /NativeAd/CallToAction
 expect journal ad.native.click == 0
+# The views with no picture are off: no empty boxes around the text.
+expect /NativeAd/Icon.active == false
+expect /NativeAd/Image.active == false
+expect /NativeAd/AdChoices.active == false
 
 # A later refresh that fills replaces the failure text.
 set AdNetworkSettings::failNative false
 call @NativeAdCaller.NativeADCaller
 seconds 0.4
 expect /NativeAd/Headline.Text.text == "Test native ad 1"
+expect /NativeAd/Icon.active == true
+expect /NativeAd/Image.active == true
+expect /NativeAd/AdChoices.active == true

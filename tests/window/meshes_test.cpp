@@ -59,16 +59,13 @@ TEST(Meshes, PrimitivesHaveTheirUsualSizesAndUnknownNamesAreASmallBox) {
         EXPECT_NEAR(lo, c.xlo, 1e-4f) << c.name;
         EXPECT_NEAR(hi, c.xhi, 1e-4f) << c.name;
     }
-    // Creatures stand on their origin and look along +z.
-    float lo, hi;
-    auto mouse = mg::gfx::BuildMesh("mouse");
-    extent(mouse, lo, hi, 1);
-    EXPECT_NEAR(lo, 0, 0.02f);
-    float nose = -1e9f;
-    for (auto& v : mouse.vertices)
-        if (v.own > 0.5f && v.r > 0.8f && v.g < 0.6f) nose = std::max(nose, v.pz);  // the pink nose
-    extent(mouse, lo, hi, 2);
-    EXPECT_GT(nose, hi * 0.8f);
+    // The props stand on their origin.
+    for (const char* prop : {"crate", "flag"}) {
+        float lo, hi;
+        extent(mg::gfx::BuildMesh(prop), lo, hi, 1);
+        EXPECT_NEAR(lo, 0, 1e-4f) << prop;
+        EXPECT_GT(hi, 0.9f) << prop;
+    }
 }
 
 TEST(Patterns, ShapesAreClearAroundAndSurfacesAreOpaque) {

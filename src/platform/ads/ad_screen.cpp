@@ -237,11 +237,20 @@ GameObject* AdScreen::visibleBanner() const {
     return b && b->activeInHierarchy() ? b : nullptr;
 }
 
-void AdScreen::ShowRewardNotice(int coins) {
+void AdScreen::ShowRewardNotice(int coins) { ShowNotice("+" + std::to_string(coins) + " coins", true); }
+
+void AdScreen::ShowNotice(const std::string& text, bool good) {
     Build();
-    const std::string text = "+" + std::to_string(coins) + " coins";
     engine_->journal.Add("ad.screen.notice", text);
-    if (noticeText_) noticeText_->text = text;
+    if (noticeText_) {
+        noticeText_->text = text;
+        noticeText_->fontSize = good ? 48 : 30;
+    }
+    if (notice_) {
+        if (auto* back = notice_->GetComponent<Image>())
+            back->color = good ? Color{0.12f, 0.5f, 0.22f, 0.92f} : Color{0.2f, 0.22f, 0.27f, 0.92f};
+        if (auto* rt = notice_->GetComponent<RectTransform>()) rt->sizeDelta = good ? Vec3{420, 110, 0} : Vec3{640, 90, 0};
+    }
     noticeUntil_ = engine_->time.unscaledTime + kNoticeTime;
     Refresh();
 }
@@ -292,5 +301,6 @@ GameObject* VisibleBanner() {
 }
 
 void ShowRewardNotice(int coins) { AdScreen::Of(Engine::Current()).ShowRewardNotice(coins); }
+void ShowNotice(const std::string& text, bool good) { AdScreen::Of(Engine::Current()).ShowNotice(text, good); }
 
 }  // namespace mg::ads

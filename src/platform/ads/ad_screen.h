@@ -8,7 +8,8 @@
 //   it until then ("Close in 3 s"); Esc in the window is the same button. It plays for its
 //   length in unscaled time; a rewarded one pays only when it ends by itself. While it is up the game's time is
 //   held (and resumes at the scale it had), the game's audio is muted, and only the ad takes input.
-// - The "+50 coins" notice of a paid reward, for 2 s.
+// - A notice over everything for 2 s: "+50 coins" for a paid reward (green), or the game's own text, such as that a
+//   skipped video earned nothing (grey).
 // Journal: `ad.screen.open FORMAT`, `ad.screen.close FORMAT`, `ad.screen.notice TEXT`, `ad.banner.click`.
 #pragma once
 
@@ -60,6 +61,8 @@ public:
 
     // "+N coins" over everything for a moment.
     void ShowRewardNotice(int coins);
+    // Any short text there, green when it brings good news, grey otherwise.
+    void ShowNotice(const std::string& text, bool good);
 
     void LateFrame(Engine& e, float dt) override;
 
@@ -85,9 +88,10 @@ public:
     void BannerClick();
 };
 
-// The banner on screen, or none; and the reward notice, for game code.
+// The banner on screen, or none; and the notices, for game code.
 GameObject* VisibleBanner();
 void ShowRewardNotice(int coins);
+void ShowNotice(const std::string& text, bool good);
 
 // A made-up picture of the simulation's ads (banner, full-screen creative, native icon and image), by name. They
 // live as long as the program, so a view still showing the picture of an ad that is gone keeps a valid texture.

@@ -134,67 +134,7 @@ struct Model {
 PartColor Shade(float k) { return {k, k, k, false}; }
 PartColor Own(float r, float g, float b) { return {r, g, b, true}; }
 
-// Mice and rats: an egg body, a round head with a snout, big ears, a long tail.
-void Rodent(Model& m, float len, float earSize, float tailLen, PartColor ear) {
-    float s = len;
-    m.Part("sphere", {0, 0.27f * s, -0.05f * s}, Vec3{0.52f, 0.44f, 0.9f} * s, Shade(1));
-    m.Part("sphere", {0, 0.34f * s, 0.42f * s}, Vec3{0.36f, 0.34f, 0.42f} * s, Shade(1));
-    m.Part("sphere", {0, 0.30f * s, 0.62f * s}, Vec3{0.14f, 0.13f, 0.22f} * s, Shade(0.95f));
-    m.Part("sphere", {0, 0.31f * s, 0.73f * s}, Vec3{0.06f, 0.06f, 0.06f} * s, Own(0.92f, 0.5f, 0.55f), {}, 8);
-    for (float side : {-1.0f, 1.0f}) {
-        m.Part("sphere", {side * 0.14f * s, 0.54f * s, 0.36f * s}, Vec3{earSize, earSize, 0.05f} * s, ear,
-               Euler(0, side * 20, side * 15), 10);
-        m.Part("sphere", {side * 0.1f * s, 0.42f * s, 0.58f * s}, Vec3{0.055f, 0.055f, 0.055f} * s, Own(0.04f, 0.04f, 0.05f),
-               {}, 8);
-        for (float fz : {-0.32f, 0.22f})
-            m.Part("sphere", {side * 0.17f * s, 0.04f * s, fz * s}, Vec3{0.1f, 0.07f, 0.14f} * s,
-                   Own(0.9f, 0.62f, 0.62f), {}, 8);
-    }
-    // The tail leaves the back and trails behind, a little raised.
-    float tl = tailLen * s;
-    m.Part("cylinder", {0, 0.2f * s, -0.5f * s - tl * 0.5f}, Vec3{0.045f * s, tl * 0.5f, 0.045f * s},
-           Own(0.9f, 0.62f, 0.64f), Euler(-80, 0, 0), 6);
-}
-
-void Cat(Model& m) {
-    m.Part("capsule", {0, 0.85f, -0.1f}, {0.7f, 0.75f, 0.7f}, Shade(1), Euler(90, 0, 0));
-    m.Part("sphere", {0, 1.25f, 0.85f}, {0.7f, 0.62f, 0.62f}, Shade(1));
-    m.Part("sphere", {0, 1.12f, 1.12f}, {0.3f, 0.22f, 0.2f}, Shade(1.08f));
-    m.Part("sphere", {0, 1.18f, 1.2f}, {0.08f, 0.06f, 0.06f}, Own(0.85f, 0.45f, 0.5f), {}, 8);
-    for (float side : {-1.0f, 1.0f}) {
-        m.Part("cone", {side * 0.2f, 1.45f, 0.8f}, {0.22f, 0.3f, 0.12f}, Shade(0.9f), Euler(0, 0, -side * 15), 4);
-        m.Part("sphere", {side * 0.15f, 1.33f, 1.1f}, {0.12f, 0.12f, 0.06f}, Own(0.55f, 0.8f, 0.2f), {}, 8);
-        m.Part("sphere", {side * 0.15f, 1.33f, 1.13f}, {0.04f, 0.09f, 0.03f}, Own(0.02f, 0.02f, 0.02f), {}, 6);
-        for (float fz : {-0.7f, 0.5f})
-            m.Part("cylinder", {side * 0.22f, 0.3f, fz}, {0.17f, 0.3f, 0.17f}, Shade(0.95f), {}, 8);
-    }
-    m.Part("cylinder", {0, 1.2f, -1.25f}, {0.1f, 0.55f, 0.1f}, Shade(0.9f), Euler(-35, 0, 0), 6);
-}
-
-void Tree(Model& m) {
-    m.mesh.base = {0.3f, 0.62f, 0.25f, false};
-    m.Part("cylinder", {0, 1.5f, 0}, {0.45f, 1.5f, 0.45f}, Own(0.42f, 0.28f, 0.16f), {}, 8);
-    m.Part("sphere", {0, 3.8f, 0}, {2.6f, 2.4f, 2.6f}, Shade(1), {}, 10);
-    m.Part("sphere", {0.8f, 4.8f, 0.3f}, {1.8f, 1.7f, 1.8f}, Shade(1.1f), {}, 10);
-    m.Part("sphere", {-0.7f, 4.5f, -0.5f}, {1.6f, 1.5f, 1.6f}, Shade(0.9f), {}, 10);
-}
-
-void Pine(Model& m) {
-    m.mesh.base = {0.2f, 0.45f, 0.25f, false};
-    m.Part("cylinder", {0, 0.8f, 0}, {0.35f, 0.8f, 0.35f}, Own(0.4f, 0.27f, 0.15f), {}, 8);
-    for (int i = 0; i < 3; ++i)
-        m.Part("cone", {0, 1.2f + i * 1.2f, 0}, Vec3{2.6f - i * 0.6f, 2.0f, 2.6f - i * 0.6f}, Shade(1 - i * 0.05f), {}, 10);
-}
-
-void House(Model& m) {
-    m.mesh.base = {0.92f, 0.86f, 0.72f, false};
-    m.Part("cube", {0, 1.5f, 0}, {4, 3, 4}, Shade(1));
-    m.Part("cone", {0, 3, 0}, {6.2f, 2.2f, 6.2f}, Own(0.62f, 0.22f, 0.18f), Euler(0, 45, 0), 4);
-    m.Part("cube", {0, 0.9f, 2.01f}, {0.9f, 1.8f, 0.05f}, Own(0.4f, 0.25f, 0.14f));
-    for (float side : {-1.0f, 1.0f}) m.Part("cube", {side * 1.2f, 1.9f, 2.01f}, {0.7f, 0.7f, 0.05f}, Own(0.6f, 0.8f, 0.95f));
-    m.Part("cube", {1.1f, 3.6f, -0.6f}, {0.5f, 1.4f, 0.5f}, Own(0.55f, 0.3f, 0.25f));
-}
-
+// The props scene files draw with a model of their own here: a rock, a crate and a flag.
 void Rock(Model& m) {
     m.mesh.base = {0.55f, 0.55f, 0.56f, false};
     m.Part("sphere", {0, 0.3f, 0}, {1.2f, 0.75f, 1.0f}, Shade(1), Euler(0, 20, 8), 7);
@@ -203,131 +143,16 @@ void Rock(Model& m) {
 
 std::map<std::string, std::function<void(Model&)>> Models() {
     std::map<std::string, std::function<void(Model&)>> t;
-    t["mouse"] = [](Model& m) {
-        m.mesh.base = {0.62f, 0.58f, 0.55f, false};
-        Rodent(m, 1.0f, 0.24f, 0.8f, Own(0.93f, 0.68f, 0.7f));
-    };
-    t["rat"] = [](Model& m) {
-        m.mesh.base = {0.38f, 0.33f, 0.3f, false};
-        Rodent(m, 1.6f, 0.16f, 1.0f, Shade(0.8f));
-    };
-    t["cat"] = [](Model& m) {
-        m.mesh.base = {0.85f, 0.55f, 0.28f, false};
-        Cat(m);
-    };
-    t["tree"] = Tree;
-    t["pine"] = Pine;
-    t["house"] = House;
     t["rock"] = Rock;
-    t["stone"] = Rock;
-    t["bush"] = [](Model& m) {
-        m.mesh.base = {0.28f, 0.55f, 0.22f, false};
-        m.Part("sphere", {0, 0.5f, 0}, {1.4f, 1.0f, 1.4f}, Shade(1), {}, 10);
-        m.Part("sphere", {0.6f, 0.4f, 0.2f}, {0.9f, 0.8f, 0.9f}, Shade(0.9f), {}, 10);
-        m.Part("sphere", {-0.5f, 0.45f, -0.3f}, {1.0f, 0.8f, 1.0f}, Shade(1.1f), {}, 10);
-    };
-    t["grass"] = [](Model& m) {
-        m.mesh.base = {0.35f, 0.7f, 0.25f, false};
-        for (int i = 0; i < 7; ++i) {
-            float a = i * 2.4f, r = 0.12f * (i % 3);
-            m.Part("cone", {r * std::cos(a), 0, r * std::sin(a)}, {0.08f, 0.5f + 0.08f * (i % 4), 0.08f}, Shade(1 - 0.05f * i),
-                   Euler(8.0f * (i % 3) - 8, 0, 6.0f * (i % 2) - 3), 4);
-        }
-    };
-    t["flower"] = [](Model& m) {
-        m.mesh.base = {0.9f, 0.35f, 0.5f, false};
-        m.Part("cylinder", {0, 0.3f, 0}, {0.04f, 0.3f, 0.04f}, Own(0.3f, 0.6f, 0.25f), {}, 6);
-        for (int i = 0; i < 5; ++i) {
-            float a = i * 2 * kPi / 5;
-            m.Part("sphere", {0.1f * std::cos(a), 0.62f, 0.1f * std::sin(a)}, {0.14f, 0.05f, 0.14f}, Shade(1), {}, 8);
-        }
-        m.Part("sphere", {0, 0.64f, 0}, {0.09f, 0.06f, 0.09f}, Own(0.98f, 0.85f, 0.2f), {}, 8);
-    };
-    t["mushroom"] = [](Model& m) {
-        m.mesh.base = {0.85f, 0.2f, 0.15f, false};
-        m.Part("cylinder", {0, 0.2f, 0}, {0.15f, 0.2f, 0.15f}, Own(0.95f, 0.92f, 0.82f), {}, 8);
-        m.Part("sphere", {0, 0.4f, 0}, {0.55f, 0.35f, 0.55f}, Shade(1), {}, 10);
-        m.Part("sphere", {0.12f, 0.55f, 0.08f}, {0.08f, 0.04f, 0.08f}, Own(1, 1, 1), {}, 6);
-    };
-    t["cheese"] = [](Model& m) {
-        m.mesh.base = {0.98f, 0.82f, 0.3f, false};
-        m.Part("cylinder", {0, 0.2f, 0}, {0.8f, 0.2f, 0.8f}, Shade(1), Euler(0, 30, 0), 3);
-        m.Part("sphere", {0.1f, 0.4f, 0.05f}, {0.1f, 0.03f, 0.1f}, Shade(0.75f), {}, 6);
-    };
-    t["apple"] = [](Model& m) {
-        m.mesh.base = {0.85f, 0.15f, 0.12f, false};
-        m.Part("sphere", {0, 0.25f, 0}, {0.5f, 0.46f, 0.5f}, Shade(1), {}, 12);
-        m.Part("cylinder", {0, 0.52f, 0}, {0.03f, 0.06f, 0.03f}, Own(0.4f, 0.25f, 0.1f), {}, 5);
-        m.Part("sphere", {0.07f, 0.55f, 0}, {0.12f, 0.03f, 0.06f}, Own(0.3f, 0.65f, 0.2f), {}, 6);
-    };
-    t["seed"] = [](Model& m) {
-        m.mesh.base = {0.85f, 0.7f, 0.45f, false};
-        m.Part("sphere", {0, 0.08f, 0}, {0.14f, 0.14f, 0.24f}, Shade(1), {}, 8);
-    };
-    t["berry"] = [](Model& m) {
-        m.mesh.base = {0.45f, 0.1f, 0.45f, false};
-        m.Part("sphere", {0, 0.12f, 0}, {0.24f, 0.24f, 0.24f}, Shade(1), {}, 8);
-    };
-    t["bread"] = [](Model& m) {
-        m.mesh.base = {0.85f, 0.6f, 0.3f, false};
-        m.Part("capsule", {0, 0.22f, 0}, {0.45f, 0.4f, 0.4f}, Shade(1), Euler(90, 0, 0), 10);
-    };
-    t["water"] = [](Model& m) {
-        m.mesh.base = {0.3f, 0.55f, 0.9f, false};
-        m.Part("cylinder", {0, 0.02f, 0}, {2, 0.02f, 1.5f}, Shade(1), {}, 16);
-    };
-    t["puddle"] = t["water"];
-    t["branch"] = [](Model& m) {
-        m.mesh.base = {0.5f, 0.34f, 0.2f, false};
-        m.Part("cylinder", {0, 0.06f, 0}, {0.08f, 0.6f, 0.08f}, Shade(1), Euler(90, 0, 0), 6);
-        m.Part("cylinder", {0.12f, 0.08f, 0.2f}, {0.04f, 0.22f, 0.04f}, Shade(0.9f), Euler(90, 40, 0), 5);
-        m.Part("sphere", {-0.1f, 0.1f, -0.35f}, {0.16f, 0.04f, 0.1f}, Own(0.35f, 0.62f, 0.25f), {}, 6);
-    };
-    t["stick"] = t["branch"];
-    t["twig"] = t["branch"];
-    t["leaf"] = [](Model& m) {
-        m.mesh.base = {0.35f, 0.65f, 0.25f, false};
-        m.Part("sphere", {0, 0.03f, 0}, {0.3f, 0.04f, 0.5f}, Shade(1), {}, 8);
-    };
-    t["straw"] = [](Model& m) {
-        m.mesh.base = {0.9f, 0.8f, 0.45f, false};
-        for (int i = 0; i < 4; ++i)
-            m.Part("cylinder", {0.05f * i - 0.08f, 0.03f, 0}, {0.03f, 0.4f, 0.03f}, Shade(1 - 0.05f * i),
-                   Euler(90, 15.0f * i - 20, 0), 4);
-    };
-    t["nest"] = [](Model& m) {
-        m.mesh.base = {0.6f, 0.45f, 0.25f, false};
-        for (int i = 0; i < 12; ++i) {
-            float a = i * 2 * kPi / 12;
-            m.Part("capsule", {0.6f * std::cos(a), 0.15f, 0.6f * std::sin(a)}, {0.18f, 0.22f, 0.18f}, Shade(0.9f + 0.02f * (i % 5)),
-                   Euler(90, -a * 180 / kPi, 0), 6);
-        }
-        m.Part("cylinder", {0, 0.04f, 0}, {1.1f, 0.04f, 1.1f}, Shade(0.7f), {}, 12);
-    };
-    t["log"] = [](Model& m) {
-        m.mesh.base = {0.45f, 0.3f, 0.17f, false};
-        m.Part("cylinder", {0, 0.4f, 0}, {0.8f, 1.2f, 0.8f}, Shade(1), Euler(0, 0, 90), 10);
-    };
     t["crate"] = [](Model& m) {
         m.mesh.base = {0.7f, 0.52f, 0.3f, false};
         m.Part("cube", {0, 0.5f, 0}, {1, 1, 1}, Shade(1));
         for (float side : {-1.0f, 1.0f}) m.Part("cube", {0, 0.5f, side * 0.505f}, {1.02f, 0.15f, 0.02f}, Shade(0.75f));
     };
-    t["box"] = t["crate"];
-    t["fence"] = [](Model& m) {
-        m.mesh.base = {0.75f, 0.6f, 0.4f, false};
-        for (float x : {-1.0f, 0.0f, 1.0f}) m.Part("cube", {x, 0.5f, 0}, {0.12f, 1.0f, 0.12f}, Shade(0.9f));
-        for (float y : {0.35f, 0.75f}) m.Part("cube", {0, y, 0}, {2.2f, 0.1f, 0.06f}, Shade(1));
-    };
     t["flag"] = [](Model& m) {
         m.mesh.base = {0.95f, 0.25f, 0.2f, false};
         m.Part("cylinder", {0, 1, 0}, {0.06f, 1, 0.06f}, Own(0.85f, 0.85f, 0.85f), {}, 6);
         m.Part("cube", {0.35f, 1.7f, 0}, {0.6f, 0.4f, 0.02f}, Shade(1));
-    };
-    t["bowl"] = [](Model& m) {
-        m.mesh.base = {0.8f, 0.8f, 0.85f, false};
-        m.Part("cylinder", {0, 0.12f, 0}, {0.8f, 0.12f, 0.8f}, Shade(1), {}, 16);
-        m.Part("cylinder", {0, 0.2f, 0}, {0.65f, 0.06f, 0.65f}, Own(0.35f, 0.6f, 0.9f), {}, 16);
     };
     return t;
 }

@@ -1,8 +1,8 @@
-// The shapes MeshRenderer names: primitives ("cube", "sphere", "capsule", "cylinder", "plane", "quad", "cone")
-// sized as scene files expect (a unit cube, a sphere of diameter 1, a capsule and cylinder 2 high and 1 wide, a
-// 10 x 10 plane), and low-poly models composed of them for the game's creatures and props. Models stand on their
-// origin (y = 0 at the feet) and face +z. Each vertex carries a colour: a shade of the material's colour, or a
-// colour of its own (eyes, noses, leaves) that the material leaves alone.
+// The shapes MeshRenderer names that are not model files: primitives ("cube", "sphere", "capsule", "cylinder",
+// "plane", "quad", "cone") sized as scene files expect (a unit cube, a sphere of diameter 1, a capsule and cylinder
+// 2 high and 1 wide, a 10 x 10 plane), and three props composed of them ("rock", "crate", "flag") that stand on
+// their origin. Each vertex carries a colour: a shade of the material's colour, or a colour of its own (the flag's
+// pole) that the material leaves alone. Creatures, items and the kit are model files (assets/models/).
 #pragma once
 
 #include <cstdint>

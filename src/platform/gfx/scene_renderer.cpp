@@ -16,6 +16,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/tags.h"
 #include "platform/ui/ui.h"
 
 namespace mg::gfx {
@@ -303,7 +304,7 @@ CameraView FindCamera(const Engine& e) {
         v.source = CameraView::Source::Tagged;
         return v;
     }
-    if (auto* player = e.FindWithTag("Player")) {
+    if (auto* player = e.FindWithTag(kPlayerTag)) {
         Vec3 p = player->position(), f = player->forward();
         f.y = 0;
         f = f.Length() > 1e-4f ? f.Normalized() : Vec3{0, 0, 1};

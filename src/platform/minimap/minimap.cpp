@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine.h"
+#include "platform/tags.h"
 
 namespace mg {
 
@@ -74,7 +75,7 @@ void ScreenArrow::Describe(TypeBuilder<ScreenArrow>& t) {
 
 void Minimap::Refresh() {
     Engine& engine = *gameObject()->engine();
-    GameObject* player = engine.FindWithTag("Player");
+    GameObject* player = engine.FindWithTag(kPlayerTag);
     hasPlayer = player != nullptr;
     playerPosition = player ? player->position() : Vec3{};
     if (player) {

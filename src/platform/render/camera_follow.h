@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/behaviour.h"
+#include "platform/tags.h"
 
 namespace mg {
 
@@ -27,7 +28,7 @@ public:
     static void Describe(TypeBuilder<CameraFollow>& t);
 
     Ref<GameObject> target;  // when empty, the active object carrying `targetTag`
-    std::string targetTag = "Player";
+    std::string targetTag{kPlayerTag};
     float distance = 4;      // behind the target, world units
     float height = 2;        // above the target
     float lookHeight = 0.5;  // the point looked at, above the target
