@@ -140,6 +140,9 @@ public:
 
     // Internals used by objects and components.
     void HierarchyChanged() { ++hierarchyGeneration_; }
+    // Counts the changes of the hierarchy (an object placed, removed, moved in the tree, switched on or off, or
+    // retagged): what was looked up in the tree holds while it stays the same.
+    std::uint64_t hierarchyGeneration() const { return hierarchyGeneration_; }
     void ComponentAdded(Behaviour* b);
     void ComponentStateChanged(Behaviour* b);
     void ObjectActiveChanged(GameObject* go);

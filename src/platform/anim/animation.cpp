@@ -305,6 +305,10 @@ void Animation::BindState(AnimationState& s) {
 }
 
 void Animation::ResolveNodes() {
+    // The parts found stay what they are until the hierarchy changes (a part placed, removed or moved; names are
+    // set before objects are placed): a frame after a frame without such a change finds the same parts.
+    const Engine* engine = gameObject()->engine();
+    if (engine && resolvedAt_ == engine->hierarchyGeneration() && resolvedNodes_ == nodes_.size()) return;
     // Parents come before their children in the table.
     for (std::size_t i = 1; i < nodes_.size(); ++i) {
         Node& n = nodes_[i];
@@ -324,6 +328,10 @@ void Animation::ResolveNodes() {
                 n.restScale = found->localScale;
             }
         }
+    }
+    if (engine) {
+        resolvedAt_ = engine->hierarchyGeneration();
+        resolvedNodes_ = nodes_.size();
     }
 }
 

@@ -173,6 +173,8 @@ private:
     std::vector<std::unique_ptr<AnimationState>> states_;
     std::vector<const AnimClip*> synced_;  // clips + default clip as the states were last built for
     std::vector<Node> nodes_;
+    std::uint64_t resolvedAt_ = ~0ull;  // the engine's hierarchy generation when the parts were last found
+    std::size_t resolvedNodes_ = 0;     // how many nodes the table had then
     std::vector<Channel> channels_;
     std::vector<AnimationState*> order_;  // scratch: playing states by layer
     std::vector<int> touched_;            // scratch: channels written this pass
