@@ -843,7 +843,6 @@ void SceneRenderer::Draw(const Engine& e, int w, int h, TextureCache& textures) 
     }
     const float pixelsPerUnit = h * 0.5f / std::tan(cam.fov * 0.5f * 3.14159265f / 180.0f);
     m.Collect(e, Frustum(m.viewProj), pixelsPerUnit, textures);
-    drawn_ = m.opaque.size() + m.transparent.size();
 
     glViewport(0, 0, w, h);
     glClearColor(cam.sky.r, cam.sky.g, cam.sky.b, 1);
