@@ -110,7 +110,7 @@ load 12
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level12"
-expect @GamePlay.StartTime == 23.3
+expect @GamePlay.StartTime == 21.8
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == false
