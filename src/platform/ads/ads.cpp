@@ -154,7 +154,7 @@ AdClients& Clients() {
 template <class... A, class F> std::function<void(A...)> OnMain(F fn) {
     CallbackQueue* q = &Engine::Current().callbacks;
     return [q, fn = std::move(fn)](A... args) {
-        if (q->OnMainThread()) {
+        if (q->OnMainThread() && !q->Delivering()) {
             fn(args...);
             return;
         }
@@ -314,16 +314,26 @@ namespace {
 std::mutex g_pendingMutex;
 std::vector<std::shared_ptr<RewardedInterstitialAd>> g_pending;
 
-std::shared_ptr<RewardedInterstitialAd> TakePending(const std::weak_ptr<RewardedInterstitialAd>& ad) {
+// Rewarded interstitials on screen, kept the same way until their close or failure to show has reached the app: the
+// reward and the dismissal must arrive even when the app let go of the ad meanwhile (a second show of the used ad,
+// within a frame of its close, fails to present and drops the app's handle).
+std::vector<std::shared_ptr<RewardedInterstitialAd>> g_presenting;
+
+std::shared_ptr<RewardedInterstitialAd> TakeFrom(std::vector<std::shared_ptr<RewardedInterstitialAd>>& list,
+                                                 const std::weak_ptr<RewardedInterstitialAd>& ad) {
     std::lock_guard<std::mutex> lock(g_pendingMutex);
-    for (auto it = g_pending.begin(); it != g_pending.end(); ++it) {
+    for (auto it = list.begin(); it != list.end(); ++it) {
         if (!ad.owner_before(*it) && !it->owner_before(ad)) {  // the same ad, not one at the same address
             auto taken = std::move(*it);
-            g_pending.erase(it);
+            list.erase(it);
             return taken;
         }
     }
     return nullptr;
+}
+
+std::shared_ptr<RewardedInterstitialAd> TakePending(const std::weak_ptr<RewardedInterstitialAd>& ad) {
+    return TakeFrom(g_pending, ad);
 }
 
 }  // namespace
@@ -354,14 +364,14 @@ void RewardedInterstitialAd::LoadAd(const std::string& adUnitId, const AdRequest
     n.closed = OnMain<>([weak] {
         auto self = weak.lock();
         if (!self) return;
-        auto keep = std::move(self->presenting_);  // done presenting: held only by the app from now on
+        TakeFrom(g_presenting, weak);  // done presenting: held only by the app from now on
         if (self->destroyed_) return;
         if (auto f = self->dismissed) f();
     });
     n.failedToShow = OnMain<const std::string&>([weak](const std::string& error) {
         auto self = weak.lock();
         if (!self) return;
-        auto keep = std::move(self->presenting_);
+        TakeFrom(g_presenting, weak);
         if (self->destroyed_) return;
         if (auto f = self->failedToPresent) f(error);
     });
@@ -377,7 +387,10 @@ void RewardedInterstitialAd::Show(std::function<void(const Reward&)> onReward) {
         return;
     }
     onReward_ = std::move(onReward);
-    presenting_ = std::static_pointer_cast<RewardedInterstitialAd>(shared_from_this());
+    {
+        std::lock_guard<std::mutex> lock(g_pendingMutex);
+        g_presenting.push_back(std::static_pointer_cast<RewardedInterstitialAd>(shared_from_this()));
+    }
     net_->Show();
 }
 

@@ -179,9 +179,6 @@ public:
 
 private:
     std::function<void(const Reward&)> onReward_;
-    // Itself while it is on screen: the reward and the dismissal still reach the app when the app let go of the ad
-    // in the meantime (a second show of the used ad, within a frame of its close, fails and drops the app's handle).
-    std::shared_ptr<RewardedInterstitialAd> presenting_;
 };
 
 // ---------------------------------------------------------------- the primary network's native format
