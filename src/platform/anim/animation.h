@@ -188,7 +188,6 @@ private:
 class AnimationSystem : public EngineSystem {
 public:
     void LateFrame(Engine&, float dt) override;
-    std::size_t liveCount() const { return live_.size(); }
 
 private:
     friend class Animation;

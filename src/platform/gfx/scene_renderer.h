@@ -56,12 +56,10 @@ public:
     bool Init(std::string& error);
     // Clears to the sky and draws the scene into a w x h viewport.
     void Draw(const Engine& e, int w, int h, TextureCache& textures);
-    std::size_t drawnLastFrame() const { return drawn_; }
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    std::size_t drawn_ = 0;
 };
 
 }  // namespace mg::gfx

@@ -43,7 +43,6 @@ Hit HitTest(const UiLayout& layout, float x, float y) {
 
 void UiPointer::Down(Engine& e, const UiLayout& layout, float x, float y) {
     Hit h = HitTest(layout, x, y);
-    overUi_ = h.node != nullptr;
     if (!h.handler) return;
     GameObject* o = h.handler->object;
     if (auto* j = o->GetComponent<Joystick>(); j && j->activated) {
@@ -60,7 +59,6 @@ void UiPointer::Down(Engine& e, const UiLayout& layout, float x, float y) {
 
 void UiPointer::Move(Engine& e, const UiLayout& layout, float x, float y) {
     Hit h = HitTest(layout, x, y);
-    overUi_ = h.node != nullptr;
     hovered_ = h.handler && h.handler->object->GetComponent<Button>() ? h.handler->object : nullptr;
     if (slider_) DragSlider(layout, x);
     if (stick_) DragStick(e, layout, x, y);

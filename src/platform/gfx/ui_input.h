@@ -36,7 +36,6 @@ public:
     const GameObject* hovered() const { return hovered_; }
     const GameObject* pressed() const { return pressed_; }
     const GameObject* dragging() const { return slider_ ? slider_.get() : stick_.get(); }
-    bool overUi() const { return overUi_; }
     bool steering() const { return stick_ != nullptr; }  // the joystick is being dragged
 
 private:
@@ -48,7 +47,6 @@ private:
     Ref<GameObject> pressed_;  // the button object held down
     Ref<GameObject> slider_;
     Ref<GameObject> stick_;
-    bool overUi_ = false;
 };
 
 }  // namespace mg::gfx

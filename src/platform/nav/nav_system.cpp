@@ -4,7 +4,6 @@
 #include <DetourCrowd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -107,9 +106,7 @@ void NavSystem::BuildFromScene(Scene& scene) {
         }
         return true;
     });
-    auto t0 = std::chrono::steady_clock::now();
     auto mesh = NavMesh::Build(soup, settings);
-    buildMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     if (!mesh->buildError().empty())
         if (Engine* e = Engine::CurrentOrNull())
             e->device.Log(LogLevel::Error, "scene \"" + scene.name + "\": no navigation mesh: " + mesh->buildError());

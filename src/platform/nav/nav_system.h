@@ -46,7 +46,6 @@ public:
     // Replaces the mesh (null removes it), for agents of any scene; agents are put back on it where they stand.
     void SetMesh(std::unique_ptr<NavMesh> mesh);
     NavMesh* mesh() const { return mesh_.get(); }
-    double lastBuildMilliseconds() const { return buildMs_; }
     NavMeshBuildSettings defaultSettings;
 
     std::size_t agentCount() const { return agents_.size(); }
@@ -77,7 +76,6 @@ private:
     const Scene* meshScene_ = nullptr;  // the scene the mesh was built for (null: any)
     std::unique_ptr<Crowd> crowd_;
     std::vector<NavMeshAgent*> agents_;
-    double buildMs_ = 0;
 };
 
 }  // namespace mg
