@@ -29,6 +29,8 @@ Options:
                        (default 0: the first frame), then quit unless a script still runs
   --after SECONDS      when to take the --screenshot
   --fps                print the average frame rate when the window closes
+  --render-scale S     draw the 3D view at S (0.5 to 1) of the window's pixels each way, the UI at full
+                       resolution; "auto" chooses it from the frame rate (default 1)
   --autoplay           (with --headless) the autopilot plays the level (--scene, default 1) to its end
                        through the player's inputs and prints the outcome
   --skill S            the autopilot's kind of player: novice (default), expert or naive
@@ -125,6 +127,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             }
             out.after = d;
             afterGiven = true;
+        } else if (a == "--render-scale") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            const double d = v == "auto" ? 0 : std::strtod(v.c_str(), &end);
+            if (v != "auto" && (end == v.c_str() || *end != 0 || !(d >= 0.5 && d <= 1))) {
+                error = "--render-scale " + v + ": expected auto or a share from 0.5 to 1";
+                return false;
+            }
+            out.renderScale = static_cast<float>(d);
         } else if (a == "--fps") {
             out.fps = true;
         } else if (a == "--autoplay") {

@@ -24,6 +24,7 @@ struct Options {
     bool fullscreen = false;
     std::string screenshot;  // write the window to this PNG file after `after` seconds of frames
     double after = 0;
+    float renderScale = 1;   // the 3D view's share of the window's pixels each way; 0: chosen from the frame rate
     bool fps = false;        // print the frame rate when the window closes
     // The autopilot (headless only).
     bool autoplay = false;   // play the level to its end and print the outcome

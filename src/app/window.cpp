@@ -7,15 +7,24 @@
 #include <iostream>
 #include <map>
 
+#include "app/autopilot.h"
+#include "app/autoplay.h"
 #include "app/boot.h"
 #include "app/console.h"
 #include "app/frame_pacer.h"
+#include "app/render_scale.h"
 #include "app/window_input.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "app/web_page.h"
+#endif
 #include "platform/ads/ad_screen.h"
 #include "platform/engine.h"
 #include "platform/gfx/draw2d.h"
 #include "platform/gfx/font.h"
 #include "platform/gfx/png.h"
+#include "platform/gfx/scaled_view.h"
 #include "platform/gfx/scene_renderer.h"
 #include "platform/gfx/sdl_audio.h"
 #include "platform/gfx/textures.h"
@@ -66,13 +75,24 @@ void PopChar(std::string& s) {
 
 class Front {
 public:
-    explicit Front(const Options& opt) : opt_(opt), console_(engine_), input_(engine_, layout_) {}
+    explicit Front(const Options& opt)
+        : opt_(opt), console_(engine_), input_(engine_, layout_), renderScale_(opt.renderScale) {}
     int Run(const std::string& exePath);
 
 private:
     bool Start(const std::string& exePath, int& code);
     int RunScript();
     void RunLive();
+    // One turn of the live loop: events, the game's fixed ticks for the time gone by, a drawn frame.
+    void LiveFrame();
+
+public:
+    // The page's hooks (the browser build's tests drive the window through them): a console line run between
+    // frames, and the autopilot playing the current level in the window until it is cleared or failed.
+    Console::Result RunConsoleLine(const std::string& line) { return console_.Execute(line); }
+    bool StartAutopilot(const std::string& skill);
+
+private:
     void Step(float dt);
     void Update(float dt);
     void Draw();
@@ -87,7 +107,7 @@ private:
     std::string Screenshot(const std::string& file, bool redraw);
     void ScheduledScreenshot();
 
-    const Options& opt_;
+    const Options opt_;  // a copy: in the browser the front end outlives main's stack
     mg::Engine engine_;
     Console console_;
     mg::gfx::Window window_;
@@ -105,6 +125,12 @@ private:
     bool executing_ = false;  // a command typed in the overlay is running frames
     bool shotTaken_ = false;
     std::map<long long, std::pair<float, float>> touchAt_;  // where `device touch` last put each finger
+    FramePacer pacer_;
+    RenderScale renderScale_;
+    mg::gfx::ScaledView scaledView_;
+    std::unique_ptr<Autopilot> pilot_;
+    double pilotStart_ = 0;
+    double lastFrame_ = 0, elapsed_ = 0;
     std::uint64_t framesDrawn_ = 0;
     double drawStart_ = 0;
 };
@@ -202,20 +228,47 @@ int Front::RunScript() {
 }
 
 void Front::RunLive() {
-    FramePacer pacer;
-    double last = mg::gfx::Window::Now();
-    double elapsed = 0;
-    while (!closed_) {
-        Poll();
-        if (closed_) break;
-        for (int ticks = pacer.Ticks(elapsed); ticks > 0; --ticks) Update(static_cast<float>(FramePacer::kTick));
-        Draw();
-        if (engine_.device.quitRequested()) break;  // the menu's Exit
-        if (shotTaken_) break;                      // --screenshot without a script: the picture is the point
-        double now = mg::gfx::Window::Now();
-        elapsed = now - last;
-        last = now;
-    }
+    lastFrame_ = mg::gfx::Window::Now();
+    elapsed_ = 0;
+#ifdef __EMSCRIPTEN__
+    // The browser runs each frame from its animation frame; main's stack is gone by then (the front end is not).
+    web::OnPageShown([this](bool shown) {
+        if (!shown) {
+            input_.ReleaseAll();
+            input_.Pause();
+        }
+        lastFrame_ = mg::gfx::Window::Now();  // no catching up on the time the page was hidden
+    });
+    emscripten_set_main_loop_arg([](void* self) { static_cast<Front*>(self)->LiveFrame(); }, this, 0, 1);
+#else
+    while (!closed_ && !engine_.device.quitRequested() && !shotTaken_) LiveFrame();
+#endif
+}
+
+bool Front::StartAutopilot(const std::string& skill) {
+    const Skill* s = FindSkill(skill);
+    if (!s) return false;
+    pilot_ = std::make_unique<Autopilot>(engine_, *s, [this](const std::string& line) {
+        return console_.Execute(line).status == Console::Status::Ok;
+    });
+    pilotStart_ = engine_.time.unscaledTime;
+    return true;
+}
+
+void Front::LiveFrame() {
+    Poll();
+    if (closed_) return;
+    for (int ticks = pacer_.Ticks(elapsed_); ticks > 0; --ticks) Update(static_cast<float>(FramePacer::kTick));
+    Draw();
+#ifdef __EMSCRIPTEN__
+    web::SyncStoreIfChanged(engine_);
+    EM_ASM({ Module.mgFrames = $0; }, static_cast<double>(framesDrawn_));
+#endif
+    // The loop ends at the menu's Exit, and with --screenshot without a script once the picture is taken.
+    const double now = mg::gfx::Window::Now();
+    elapsed_ = now - lastFrame_;
+    lastFrame_ = now;
+    renderScale_.Frame(elapsed_);
 }
 
 void Front::Step(float dt) {
@@ -230,6 +283,18 @@ void Front::Update(float dt) {
     mg::Camera::screenWidth = static_cast<float>(window_.width());
     mg::Camera::screenHeight = static_cast<float>(window_.height());
     engine_.Frame(dt);
+    if (pilot_) {
+        const double now = engine_.time.unscaledTime;
+        const Outcome o = ReadOutcome(engine_, now - pilotStart_);
+        if (o.decided || !pilot_->Step(now)) {
+            const std::string line = FormatOutcome(engine_.activeSceneName(), "autopilot", o);
+            std::cout << line << '\n' << std::flush;
+#ifdef __EMSCRIPTEN__
+            EM_ASM({ Module.mgOutcome = UTF8ToString($0); }, line.c_str());
+#endif
+            pilot_.reset();
+        }
+    }
     // A long play session keeps the journal short; a script may still count what it did.
     if (!scripted_ && !overlay_.open && engine_.journal.entries().size() > 4096) engine_.journal.Clear();
 }
@@ -412,8 +477,11 @@ void Front::Render() {
     layout_ = mg::gfx::LayoutUi(engine_, w, h);
     layoutGeneration_ = engine_.sceneGeneration();
     input_.Refresh();
-    scene_.Draw(engine_, w, h, *textures_);
+    int sw = w, sh = h;
+    const bool scaled = scaledView_.Begin(w, h, renderScale_.scale(), sw, sh);
+    scene_.Draw(engine_, sw, sh, *textures_);
     draw_.Begin(w, h);
+    if (scaled) scaledView_.Draw(draw_, w, h);
     mg::gfx::DrawUi(draw_, uiFont_, *textures_, layout_, input_.pointer());
     DrawFocus();
     DrawOverlay();
@@ -459,9 +527,33 @@ void Front::ScheduledScreenshot() {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+namespace {
+Front* g_page = nullptr;  // the page's one front end
+}  // namespace
+
+extern "C" {
+// The page's hooks, for its tests: a console line (0 when it ran and held, 1 for a failed expect, 2 for an error),
+// and the autopilot started on the current level (0 when the skill is known).
+EMSCRIPTEN_KEEPALIVE int mg_console(const char* line) {
+    if (!g_page) return 2;
+    const Console::Result r = g_page->RunConsoleLine(line);
+    if (!r.message.empty()) std::cout << r.message << '\n' << std::flush;
+    return r.status == Console::Status::Ok ? 0 : r.status == Console::Status::ExpectFailed ? 1 : 2;
+}
+EMSCRIPTEN_KEEPALIVE int mg_autoplay(const char* skill) { return g_page && g_page->StartAutopilot(skill) ? 0 : 2; }
+}
+#endif
+
 int RunWindow(const Options& opt, const std::string& exePath) {
+#ifdef __EMSCRIPTEN__
+    // Lives as long as the page: the browser's frames call into it after main has returned.
+    g_page = new Front(opt);
+    return g_page->Run(exePath);
+#else
     Front front(opt);
     return front.Run(exePath);
+#endif
 }
 
 }  // namespace app

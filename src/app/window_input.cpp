@@ -44,6 +44,11 @@ void WindowInput::PadAxis(const WindowEvent& e) {
     if (e.key == "leftx" || e.key == "lefty") PadStick(padX_, padY_);
 }
 
+void WindowInput::Pause() {
+    PressKey("escape");
+    ReleaseKey("escape");
+}
+
 void WindowInput::Refresh() {
     pointer_.Refresh(engine_, layout_);
     for (auto& [id, finger] : fingers_) finger.Refresh(engine_, layout_);

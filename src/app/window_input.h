@@ -37,6 +37,8 @@ public:
     // buttons (the d-pad or a flick of the stick) and pressed with the south button.
     void PadAxis(const mg::gfx::WindowEvent& e);
     void PadButton(const mg::gfx::WindowEvent& e, bool down);
+    // Presses and releases the shown pause button, if there is one (the page was hidden mid-level).
+    void Pause();
     // Lets go of every key and button held (the window lost the focus, or the console took the keys).
     void ReleaseAll();
 

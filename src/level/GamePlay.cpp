@@ -118,7 +118,9 @@ void GamePlay::PanelInterstitial() {
 
 void GamePlay::OnDestroy() {
     // The level goes (restart, menu, next level) before the clear's or fail's ad came: it comes now, as the
-    // player leaves the panel, rather than not at all.
+    // player leaves the panel, rather than not at all. Not when the game itself is ending.
+    auto* e = mg::Engine::CurrentOrNull();
+    if (!e || e->device.quitRequested()) return;
     PanelInterstitial();
 }
 

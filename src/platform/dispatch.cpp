@@ -51,6 +51,8 @@ void CallbackQueue::Complete(Ticket ticket) {
     delivered_.notify_all();
 }
 
+bool CallbackQueue::Delivering() const { return tl_delivery && &tl_delivery->queue_ == this; }
+
 std::size_t CallbackQueue::booked() const {
     std::lock_guard lock(mutex_);
     return places_.size();

@@ -54,6 +54,9 @@ public:
     void Drain(double now);
 
     bool OnMainThread() const { return std::this_thread::get_id() == mainThread_; }
+    // Whether a Delivery into this queue is running on this thread: work for the main thread that comes up now
+    // belongs in the delivery's place, not run at once (the browser build delivers on the main thread itself).
+    bool Delivering() const;
     // Booked places not yet run (tests).
     std::size_t booked() const;
 

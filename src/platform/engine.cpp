@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/audio/audio.h"
@@ -51,7 +52,15 @@ void Engine::SetStore(std::unique_ptr<ProgressStore> store) { store_ = std::move
 ProgressStore& Engine::store() { return *store_; }
 void Engine::SetAudio(std::unique_ptr<AudioBackend> audio) { audio_ = std::move(audio); }
 AudioBackend& Engine::audio() { return *audio_; }
-void Engine::AddSystem(std::unique_ptr<EngineSystem> s) { systems_.push_back(std::move(s)); }
+std::size_t Engine::NextSystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+void Engine::AddSystem(std::unique_ptr<EngineSystem> s) {
+    systems_.push_back(std::move(s));
+    systemCache_.clear();
+}
 
 std::size_t Engine::behaviourCount() const {
     return static_cast<std::size_t>(

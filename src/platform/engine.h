@@ -69,10 +69,19 @@ public:
     void SetAudio(std::unique_ptr<AudioBackend> audio);
     AudioBackend& audio();
     void AddSystem(std::unique_ptr<EngineSystem> s);
+    // The first system that is a T, or null. Physics asks for its own on every ray: the answer is kept per type
+    // until a system is added.
     template <class T> T* system() const {
-        for (auto& s : systems_)
-            if (auto p = dynamic_cast<T*>(s.get())) return p;
-        return nullptr;
+        const std::size_t slot = SystemSlot<T>();
+        if (slot >= systemCache_.size()) systemCache_.resize(slot + 1, nullptr);
+        void*& cached = systemCache_[slot];
+        if (!cached) {
+            T* found = nullptr;
+            for (auto& s : systems_)
+                if ((found = dynamic_cast<T*>(s.get()))) break;
+            cached = found ? static_cast<void*>(found) : static_cast<void*>(&systemCache_);  // "none" is kept too
+        }
+        return cached == &systemCache_ ? nullptr : static_cast<T*>(cached);
     }
 
     // ---- the frame loop
@@ -244,6 +253,14 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Behaviour>> componentGraveyard_;
+    // system<T>() by a number per type T (declared before the systems, so that it outlives them); &systemCache_
+    // stands for "none".
+    static std::size_t NextSystemSlot();
+    template <class T> static std::size_t SystemSlot() {
+        static const std::size_t slot = NextSystemSlot();
+        return slot;
+    }
+    mutable std::vector<void*> systemCache_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unique_ptr<ProgressStore> store_;
     std::unique_ptr<AudioBackend> audio_;

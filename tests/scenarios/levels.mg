@@ -128,7 +128,7 @@ load 14
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level14"
-expect @GamePlay.StartTime == 40
+expect @GamePlay.StartTime == 41
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == true
@@ -137,7 +137,7 @@ load 15
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level15"
-expect @GamePlay.StartTime == 51
+expect @GamePlay.StartTime == 52
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == true

@@ -1,9 +1,9 @@
 // Floats as text: the portable formatting and reading (the browser build's) give what the standard library gives.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "platform/number_text.h"
@@ -18,9 +18,11 @@ TEST(NumberText, PortableFormattingMatchesTheStandardLibrary) {
     // And any bit pattern that is a number.
     mg::Random r(3);
     for (int i = 0; i < 20000; ++i) {
-        const float f = std::bit_cast<float>(static_cast<std::uint32_t>(r.Next()));
+        const auto bits = static_cast<std::uint32_t>(r.Next());
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
         if (std::isnan(f)) continue;
-        ASSERT_EQ(mg::detail::FormatFloatPortable(f), mg::FormatFloat(f)) << std::bit_cast<std::uint32_t>(f);
+        ASSERT_EQ(mg::detail::FormatFloatPortable(f), mg::FormatFloat(f)) << bits;
     }
 }
 

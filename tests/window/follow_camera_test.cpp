@@ -73,6 +73,6 @@ TEST_P(FollowCamera, BackingIntoWallsAndCornersNeverLooksPastThem) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rooms, FollowCamera, ::testing::Values("Level4", "Level11", "Level13", "Level17"));
+INSTANTIATE_TEST_SUITE_P(Rooms, FollowCamera, ::testing::Values("Level4", "Level11", "Level13", "Level17", "Level3", "Level7", "Level12", "Level18"));
 
 }  // namespace

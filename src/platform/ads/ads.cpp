@@ -154,7 +154,7 @@ AdClients& Clients() {
 template <class... A, class F> std::function<void(A...)> OnMain(F fn) {
     CallbackQueue* q = &Engine::Current().callbacks;
     return [q, fn = std::move(fn)](A... args) {
-        if (q->OnMainThread()) {
+        if (q->OnMainThread() && !q->Delivering()) {
             fn(args...);
             return;
         }

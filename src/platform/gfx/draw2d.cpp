@@ -11,8 +11,7 @@ using namespace gl;
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
-in vec2 a_pos;
+const char* kVertex = R"(in vec2 a_pos;
 in vec2 a_uv;
 in vec4 a_color;
 uniform vec2 u_screen;
@@ -25,8 +24,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
-in vec2 v_uv;
+const char* kFragment = R"(in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_tex;
 uniform int u_mode;
@@ -40,7 +38,8 @@ void main() {
 
 unsigned Compile(GLenum kind, const char* src, std::string& error) {
     GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &src, nullptr);
+    const char* parts[] = {kShaderHeader, src};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

@@ -14,6 +14,7 @@ namespace mg::gfx::gl {
     X(PFNGLGETINTEGERVPROC, glGetIntegerv)                                  \
     X(PFNGLCLEARPROC, glClear)                                              \
     X(PFNGLCLEARCOLORPROC, glClearColor)                                    \
+    X(PFNGLCOLORMASKPROC, glColorMask)                                      \
     X(PFNGLVIEWPORTPROC, glViewport)                                        \
     X(PFNGLSCISSORPROC, glScissor)                                          \
     X(PFNGLENABLEPROC, glEnable)                                            \
@@ -26,7 +27,6 @@ namespace mg::gfx::gl {
     X(PFNGLPOLYGONOFFSETPROC, glPolygonOffset)                              \
     X(PFNGLREADPIXELSPROC, glReadPixels)                                    \
     X(PFNGLREADBUFFERPROC, glReadBuffer)                                    \
-    X(PFNGLDRAWBUFFERPROC, glDrawBuffer)                                    \
     X(PFNGLPIXELSTOREIPROC, glPixelStorei)                                  \
     X(PFNGLFINISHPROC, glFinish)                                            \
     X(PFNGLGENTEXTURESPROC, glGenTextures)                                  \
@@ -83,6 +83,14 @@ namespace mg::gfx::gl {
 #define MG_GL_DECLARE(type, name) extern type name;
 MG_GL_FUNCTIONS(MG_GL_DECLARE)
 #undef MG_GL_DECLARE
+
+// The first lines of every shader: the language version and, for OpenGL ES (the browser's WebGL2), the default
+// precisions. Shaders are written once, in the common part of GLSL 3.30 and GLSL ES 3.00, without these lines.
+#ifdef __EMSCRIPTEN__
+inline constexpr const char* kShaderHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+inline constexpr const char* kShaderHeader = "#version 330 core\n";
+#endif
 
 // Fills every entry point through `getProc`; false with the first missing name.
 bool Load(void* (*getProc)(const char*), std::string& missing);

@@ -138,8 +138,7 @@ void main() {
 
 // Ground shadows: an ellipse per caster (centre and fade, then its two half axes on the ground), darkest in the
 // middle.
-const char* kBlobVertex = R"(#version 330 core
-in vec2 a_corner;
+const char* kBlobVertex = R"(in vec2 a_corner;
 in vec4 a_centre;
 in vec4 a_axes;
 uniform mat4 u_viewProj;
@@ -151,8 +150,7 @@ void main() {
 }
 )";
 
-const char* kBlobFragment = R"(#version 330 core
-in vec3 v_spot;
+const char* kBlobFragment = R"(in vec3 v_spot;
 out vec4 o_color;
 void main() {
     float d = 1.0 - dot(v_spot.xy, v_spot.xy);
@@ -357,7 +355,7 @@ struct SceneRenderer::Impl {
         Program& p = programs[variant];
         if (!p.tried) {
             p.tried = true;
-            std::string head = "#version 330 core\n#define JOINTS " + std::to_string(kMaxModelJoints) + "\n";
+            std::string head = "#define JOINTS " + std::to_string(kMaxModelJoints) + "\n";
             if (variant & kTextured) head += "#define TEXTURED\n";
             if (variant & kMasked) head += "#define MASKED\n";
             if (variant & kSkinned) head += "#define SKINNED\n";
@@ -788,8 +786,8 @@ bool SceneRenderer::Init(std::string& error) {
     auto& m = *impl_;
     // The plain variant must build; the others are made when first drawn with.
     if (!m.Use(0)) {
-        std::string vs = std::string("#version 330 core\n#define JOINTS 1\n") + kVertex;
-        std::string fs = std::string("#version 330 core\n") + kFragment;
+        std::string vs = std::string("#define JOINTS 1\n") + kVertex;
+        std::string fs = kFragment;
         GLuint id = BuildProgram(vs.c_str(), fs.c_str(), {"a_pos"}, error);
         if (id) glDeleteProgram(id);
         if (error.empty()) error = "the scene shader does not build";
