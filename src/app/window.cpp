@@ -91,6 +91,9 @@ public:
     // frames, and the autopilot playing the current level in the window until it is cleared or failed.
     Console::Result RunConsoleLine(const std::string& line) { return console_.Execute(line); }
     bool StartAutopilot(const std::string& skill);
+    // Where a finger would tap a shown UI element whose path ends with `suffix` ("Main/Play"): the centre of the
+    // topmost one, as fractions of the window; false when none shows.
+    bool TapPoint(const std::string& suffix, float& x, float& y) const;
 
 private:
     void Step(float dt);
@@ -253,6 +256,21 @@ bool Front::StartAutopilot(const std::string& skill) {
     });
     pilotStart_ = engine_.time.unscaledTime;
     return true;
+}
+
+bool Front::TapPoint(const std::string& suffix, float& x, float& y) const {
+    const float w = static_cast<float>(window_.width()), h = static_cast<float>(window_.height());
+    for (auto it = layout_.nodes.rbegin(); it != layout_.nodes.rend(); ++it) {
+        std::string path;
+        for (const mg::GameObject* o = it->object; o; o = o->parent()) path = "/" + o->name + path;
+        if (path.size() < suffix.size() + 1 || path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0 ||
+            path[path.size() - suffix.size() - 1] != '/' || w <= 0 || h <= 0)
+            continue;
+        x = it->rect.cx() / w;
+        y = it->rect.cy() / h;
+        return true;
+    }
+    return false;
 }
 
 void Front::LiveFrame() {
@@ -542,6 +560,13 @@ EMSCRIPTEN_KEEPALIVE int mg_console(const char* line) {
     return r.status == Console::Status::Ok ? 0 : r.status == Console::Status::ExpectFailed ? 1 : 2;
 }
 EMSCRIPTEN_KEEPALIVE int mg_autoplay(const char* skill) { return g_page && g_page->StartAutopilot(skill) ? 0 : 2; }
+// Where to tap a shown UI element (see Front::TapPoint): Module.mgPointX, mgPointY as fractions; 0 when found.
+EMSCRIPTEN_KEEPALIVE int mg_tap_point(const char* suffix) {
+    float x = 0, y = 0;
+    if (!g_page || !g_page->TapPoint(suffix, x, y)) return 2;
+    EM_ASM({ Module.mgPointX = $0; Module.mgPointY = $1; }, x, y);
+    return 0;
+}
 }
 #endif
 

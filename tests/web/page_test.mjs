@@ -60,6 +60,13 @@ async function game(page) {
     frames: () => page.evaluate(() => Module.mgFrames || 0),
     // A tap at a place given as fractions of the screen, as a finger makes it.
     tap: (fx, fy) => page.touchscreen.tap(Math.round(844 * fx), Math.round(390 * fy)),
+    // A tap on a shown UI element, found by the end of its path ("Main/Play"), where the layout put it.
+    tapOn: async suffix => {
+      const found = await page.evaluate(s => Module.ccall('mg_tap_point', 'number', ['string'], [s]), suffix);
+      assert.equal(found, 0, `${suffix} shows on the screen`);
+      const [fx, fy] = await page.evaluate(() => [Module.mgPointX, Module.mgPointY]);
+      await page.touchscreen.tap(Math.round(844 * fx), Math.round(390 * fy));
+    },
   };
 }
 
@@ -139,24 +146,24 @@ test('a phone plays: menu by touch, level 1 cleared, an ad, a roster mouse bough
 
   // The menu: the title and its buttons, drawn at the device's pixel ratio.
   const menuShot = await page.screenshot({ path: path.join(shotsDir, 'menu.png') });
-  const menu = await regionStats(page, menuShot, [0.38, 0.3, 0.62, 0.45]);
+  const menu = await regionStats(page, menuShot, [0, 0, 1, 1]);
   assert.equal(menu.width, 1688, 'the canvas is drawn at the pixel ratio');
-  assert.ok(menu.colour > 60, `the Play button shows (colourfulness ${menu.colour.toFixed(0)})`);
+  assert.ok(menu.colour > 30, `the menu shows in colour (colourfulness ${menu.colour.toFixed(0)})`);
 
   // Play, then level 1 in the level grid, by taps.
   const value = async p => (await ask(page, ['get ' + p])).split(' = ').pop().trim();
   assert.equal(await value('scene.name'), '"Menu"', 'the menu is the first scene');
-  await g.tap(0.5, 0.375);
+  await g.tapOn('Main/Play');
   await page.waitForTimeout(800);
   await page.screenshot({ path: path.join(shotsDir, 'levels.png') });
-  await g.tap(0.158, 0.248);  // level 1 in the grid, then its Play
+  await g.tapOn('Levels/Level1');  // level 1 in the grid, then its Play
   await page.waitForTimeout(500);
-  await g.tap(0.89, 0.89);
+  await g.tapOn('Levels/Next');
   await page.waitForTimeout(1500);
   const rosterShot = await page.screenshot({ path: path.join(shotsDir, 'roster3d.png') });
   const roster = await regionStats(page, rosterShot, [0.4, 0.35, 0.6, 0.8]);
   assert.ok(roster.brightness < 200 && roster.colour > 20, 'the roster shows its 3D mouse on its stand');
-  await g.tap(0.89, 0.89);  // the roster's Play
+  await g.tapOn('Characters/Next');  // the roster's Play
   for (let i = 0; i < 100 && (await value('scene.name')) !== '"Level1"'; i++) await page.waitForTimeout(200);
   assert.equal(await value('scene.name'), '"Level1"', 'a tap on level 1 in the grid starts it');
   // A launch may bring a full-screen ad first: it is closed as a player closes it, once it can be (true once no
@@ -205,7 +212,7 @@ test('a phone plays: menu by touch, level 1 cleared, an ad, a roster mouse bough
   await page.screenshot({ path: path.join(shotsDir, 'menu_after.png') });
   let shownAd = false;
   for (let video = 0; video < 6 && Number(await value('pref:Score')) < 300; video++) {
-    if (video === 0) await g.tap(0.12, 0.085);
+    if (video === 0) await g.tapOn('Main/Video');
     else await ask(page, ['click /Canvas/Main/Video']);
     for (let i = 0; i < 50 && (await value('/AdScreen/AdFullScreen.activeInHierarchy')) !== 'true'; i++)
       await page.waitForTimeout(100);

@@ -10,6 +10,7 @@
 #include "platform/geometry.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/nav_internal.h"
+#include "platform/number_text.h"
 #include "platform/scene.h"
 
 namespace mg {
@@ -173,8 +174,8 @@ float NavSystem::RadiusOf(NavMeshAgent& a) const {
         a.warnedRadius_ = a.radius;
         if (Engine* e = a.gameObject()->engine())
             e->device.Log(LogLevel::Warning, "NavMeshAgent on '" + a.gameObject()->name + "': radius " +
-                                                 std::to_string(a.radius) + " is wider than the navigation mesh; " +
-                                                 "it walks as " + std::to_string(most));
+                                                 FormatFloat(a.radius) + " is wider than the navigation mesh; it walks as " +
+                                                 FormatFloat(most));
     }
     return most;
 }
