@@ -115,6 +115,21 @@ TEST_F(PhoneLayout, TheLevelHudKeepsToTheCornersAndItsPanelsFitAtEverySize) {
     }
 }
 
+// The cat levels' danger light and its caption plate sit beside the timer without touching it or the rest of
+// the top of the HUD (on an upright phone they once lay over the timer's box).
+TEST_F(PhoneLayout, TheCatLightKeepsClearOfTheTimerAtEverySize) {
+    Load("Level9");
+    const std::vector<std::string> top = {
+        "Level/Canvas/PlayScreen/CatIndicator", "Level/Canvas/PlayScreen/CatIndicator/Badge/Caption",
+        "Level/Canvas/PlayScreen/Life",         "Level/Canvas/PlayScreen/Shield",
+        "Level/Canvas/PlayScreen/TimerBar",     "Level/Canvas/PlayScreen/PauseButton",
+        "Level/Canvas/PlayScreen/KillsLabel",   "Level/Canvas/PlayScreen/Kills",
+        "Level/Canvas/PlayScreen/CoinsLabel",   "Level/Canvas/PlayScreen/Coins",
+        "Level/Canvas/PlayScreen/Map",          "Level/Canvas/PlayScreen/ShopButton",
+        "Level/Canvas/PlayScreen/VideoButton"};
+    for (Size s : kSizes) ExpectClearLayout(top, s);
+}
+
 // The target arrow, held at the screen's edge all the way round (as when the target is off screen) and hovering
 // over targets across the view, never lands on a HUD control, bar or caption and stays on screen.
 TEST_F(PhoneLayout, TheTargetArrowKeepsClearOfTheHudAtEverySize) {

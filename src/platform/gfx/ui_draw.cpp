@@ -46,8 +46,15 @@ void DrawRoundedImage(Ctx& c, const Image& img, const Rect& r, Color col, float 
         c.d.RoundedRect(r.x0, r.y0 + drop, r.x1, r.y1 + drop, rad, {0.02f, 0.02f, 0.04f, 0.45f * col.a});
     const bool horizontal = img.fillMethod == "horizontal";
     const float f = horizontal ? img.fillAmount() : 1.0f;
-    // A meter shows its empty part as a dark track, so a low one still reads as a meter.
-    if (horizontal && f < 1) c.d.RoundedRect(r.x0, r.y0, r.x1, r.y1, rad, {0.05f, 0.05f, 0.08f, 0.55f * col.a});
+    // A meter shows its empty part as a dark track inside a grey rim, so a low or empty one still reads as a
+    // meter on a bright floor and on a dimmed panel alike (the rim is darker than a white caption and than a
+    // bright floor, lighter than a dim panel).
+    if (horizontal && f < 1) {
+        const float rim = std::max(1.0f, std::round(r.h() * 0.08f));
+        c.d.RoundedRect(r.x0, r.y0, r.x1, r.y1, rad, {0.55f, 0.6f, 0.7f, 0.9f * col.a});
+        c.d.RoundedRect(r.x0 + rim, r.y0 + rim, r.x1 - rim, r.y1 - rim, std::max(0.0f, rad - rim),
+                        {0.05f, 0.05f, 0.08f, 0.7f * col.a});
+    }
     if (f <= 0) return;
     if (f < 1) c.d.Clip(r.x0, r.y0, r.w() * f, r.h());
     c.d.RoundedRect(r.x0, r.y0, r.x1, r.y1, rad, col);
