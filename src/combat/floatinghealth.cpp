@@ -1,6 +1,7 @@
 #include "combat/floatinghealth.h"
 
 #include "core/tags.h"
+#include "level/GamePlay.h"
 #include "platform/engine.h"
 #include "platform/ui/ui.h"
 
@@ -26,7 +27,9 @@ void floatinghealth::Update() {
     if (!LifeEnemy) return;
     // Without a player there is nobody to be near: the bar stays hidden.
     const bool near = Player && mg::Distance(gameObject()->position(), Player->position()) < kShowDistance;
-    LifeEnemy->SetActive(near);
+    // Drawn in the world, the bar would show over the dim of a full-screen panel of the level (in the shop it
+    // read as a second shield bar), so it hides while one is up.
+    LifeEnemy->SetActive(near && !GamePlay::PanelOver);
 }
 
 void floatinghealth::Hit(float damage) {

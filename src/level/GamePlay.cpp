@@ -146,6 +146,7 @@ void GamePlay::Start() {
     CallFail = 1;
     Outcome = kOpen;
     CoinsFound = 0;
+    PanelOver = false;
     TimeStart = Timer;
     flagTimer = 1;
     for (mg::GameObject* panel : {Pause, Clear, Fail, Shop, HealthFull, ShieldFull, EnergyFull, notenoughcoin, novideoavailable,
@@ -182,6 +183,9 @@ void GamePlay::Update() {
     const std::string coins = TwoDigits(Prefs::GetInt(keys::Score));
     for (mg::Text* text : Score)
         if (text) text->text = coins;
+    PanelOver = false;
+    for (mg::GameObject* panel : {Pause, Clear, Fail, Shop})
+        if (panel && panel->activeInHierarchy()) PanelOver = true;
 }
 
 void GamePlay::Countdown() {

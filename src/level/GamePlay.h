@@ -76,6 +76,9 @@ public:
     // Decide this visit cleared (or failed): true when it now is, or already was, decided so; false when the
     // other outcome came first.
     static bool DecideClear();
+    // True while a full-screen panel of the level (pause, shop, clear, fail) lies over the play: the creatures'
+    // floating health bars hide then, so they do not show through the dim among the panel's own meters.
+    static inline bool PanelOver = false;
     static bool DecideFail();
     // The player is dead once the health meter is below this; a dead player buys nothing.
     static constexpr float kDeathLife = 0.0501f;
