@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/game_types.h"
+#include "level_fixture.h"
 #include "combat/Animal_attack.h"
 #include "combat/EnemyAttack.h"
 #include "core/level_catalog.h"
@@ -29,19 +30,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-class GameTime : public ::testing::Test {
+class GameTime : public LevelFixture {
 public:
-    void SetUp() override {
-        app::RegisterAllTypes();
-        engine.AddSystem(std::make_unique<mg::PhysicsSystem>());
-        engine.AddSystem(std::make_unique<mg::ControlsSystem>());
-        engine.AddSystem(std::make_unique<mg::AnimationSystem>());
-        engine.AddSystem(std::make_unique<mg::NavSystem>());
-        engine.SetStore(mg::ProgressStore::InMemory());
-        mg::DataError err;
-        ASSERT_TRUE(engine.assets.Load(MG_TEST_ASSETS, err)) << err.Message();
-        ASSERT_TRUE(game::LevelCatalog::Load(engine.assets, err)) << err.Message();
-    }
 
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) engine.Frame(kFrame);
@@ -55,8 +45,6 @@ public:
         creature->SetRotation(mg::LookRotation(p->forward() * -1.0f));
     }
     mg::GameObject* Named(const char* name) { return engine.FindByName(name); }
-
-    mg::Engine engine;
 };
 
 struct Case {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/game_types.h"
+#include "level_fixture.h"
 #include "combat/BiteAttacker.h"
 #include "core/level_catalog.h"
 #include "objectives/PatrolBehavior.h"
@@ -93,25 +94,13 @@ const mg::Collider* InsideAny(const std::vector<const mg::Collider*>& solids, co
 
 std::string Where(const mg::Collider* c) { return c ? c->gameObject()->name : ""; }
 
-class Placement : public ::testing::Test {
+class Placement : public LevelFixture {
 public:
-    void SetUp() override {
-        app::RegisterAllTypes();
-        engine.AddSystem(std::make_unique<mg::PhysicsSystem>());
-        engine.AddSystem(std::make_unique<mg::ControlsSystem>());
-        engine.AddSystem(std::make_unique<mg::AnimationSystem>());
-        engine.AddSystem(std::make_unique<mg::NavSystem>());
-        engine.SetStore(mg::ProgressStore::InMemory());
-        mg::DataError err;
-        ASSERT_TRUE(engine.assets.Load(MG_TEST_ASSETS, err)) << err.Message();
-        ASSERT_TRUE(game::LevelCatalog::Load(engine.assets, err)) << err.Message();
-    }
     void Load(int level) {
         mg::DataError err;
         ASSERT_TRUE(engine.LoadSceneNow(level, err)) << err.Message();
         engine.Frame(1.0f / 60);
     }
-    mg::Engine engine;
 };
 
 // Points just above the ground where each thing stands.
