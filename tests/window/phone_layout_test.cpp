@@ -115,6 +115,26 @@ TEST_F(PhoneLayout, TheLevelHudKeepsToTheCornersAndItsPanelsFitAtEverySize) {
     }
 }
 
+// The shop's not-enough-coins notice stands in for the shop's title: it covers none of the shop's buttons,
+// meters or captions (it once lay over half the "+ Shield" button), and its own two buttons fit beside each other.
+TEST_F(PhoneLayout, TheShopsNotEnoughCoinsNoticeCoversNoButtonAtEverySize) {
+    Load("Level4");
+    Get("Level/Canvas/PlayScreen")->SetActive(false);
+    mg::GameObject* shop = Get("Level/Canvas/Shop");
+    shop->SetActive(true);
+    Get("Level/Canvas/Shop/NotEnoughCoins")->SetActive(true);
+    std::vector<std::string> paths;
+    for (const auto* c : shop->children())
+        if (c->activeSelf() && c->name != "Title") paths.push_back("Level/Canvas/Shop/" + c->name);
+    ASSERT_GE(paths.size(), 10u);
+    for (Size s : kSizes) {
+        ExpectClearLayout(paths, s);
+        ExpectClearLayout({"Level/Canvas/Shop/NotEnoughCoins/Message", "Level/Canvas/Shop/NotEnoughCoins/Video",
+                           "Level/Canvas/Shop/NotEnoughCoins/Close"},
+                          s);
+    }
+}
+
 // The cat levels' danger light and its caption plate sit beside the timer without touching it or the rest of
 // the top of the HUD (on an upright phone they once lay over the timer's box).
 TEST_F(PhoneLayout, TheCatLightKeepsClearOfTheTimerAtEverySize) {
