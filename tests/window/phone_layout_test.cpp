@@ -135,6 +135,30 @@ TEST_F(PhoneLayout, TheShopsNotEnoughCoinsNoticeCoversNoButtonAtEverySize) {
     }
 }
 
+// Every button of the level's panels wears the kit's look: a raised plate with rounded corners and a shadow, its
+// words outlined. The pause menu's "Level goal" was once built by hand and drew as a flat rectangle among them.
+TEST_F(PhoneLayout, EveryPanelButtonIsARaisedRoundedPlateWithOutlinedWords) {
+    Load("Level4");
+    int buttons = 0;
+    std::vector<const mg::GameObject*> stack;
+    for (const char* panel : {"Pause", "Settings", "Shop", "Clear", "Fail", "Ending"}) stack.push_back(Get("Level/Canvas/" + std::string(panel)));
+    while (!stack.empty()) {
+        const mg::GameObject* o = stack.back();
+        stack.pop_back();
+        for (const auto* c : o->children()) stack.push_back(c);
+        if (!o->GetComponent<mg::Button>()) continue;
+        ++buttons;
+        const auto* plate = o->GetComponent<mg::Image>();
+        ASSERT_NE(plate, nullptr) << o->name;
+        EXPECT_GT(plate->corner, 0) << o->parent()->name << "/" << o->name;
+        EXPECT_GT(plate->shadow, 0) << o->parent()->name << "/" << o->name;
+        for (const auto* c : o->children())
+            if (const auto* words = c->GetComponent<mg::Text>())
+                EXPECT_TRUE(words->outline) << o->parent()->name << "/" << o->name;
+    }
+    EXPECT_GE(buttons, 20);
+}
+
 // The cat levels' danger light and its caption plate sit beside the timer without touching it or the rest of
 // the top of the HUD (on an upright phone they once lay over the timer's box).
 TEST_F(PhoneLayout, TheCatLightKeepsClearOfTheTimerAtEverySize) {
