@@ -265,9 +265,15 @@ test('over https, as on a phone that trusts this machine: service worker, instal
     const errors = [];
     page.on('pageerror', e => errors.push(e.message));
     const url = `https://${address}:${server.page}/`;
+    const opened = Date.now();
     await page.goto(url);  // a certificate the browser does not accept fails here
     assert.equal(await page.evaluate(() => window.isSecureContext), true, 'the page is a secure context');
     await waitFor(page, 'the first frame over https', () => (Module.mgFrames || 0) > 0);
+    // What the first load cost on the wire (bodies as sent, gzipped), for the notes.
+    const wire = await page.evaluate(() => performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))
+      .reduce((sum, e) => sum + (e.encodedBodySize || 0), 0));
+    console.log(`over https: first frame ${((Date.now() - opened) / 1000).toFixed(2)} s after the page opened, ` +
+                `${(wire / 1e6).toFixed(2)} MB on the wire`);
 
     // The service worker takes the page over and holds every file of the game.
     await waitFor(page, 'the service worker', () => navigator.serviceWorker.controller !== null);
