@@ -117,6 +117,50 @@ TEST_F(PhoneLayout, TheLevelHudKeepsToTheCornersAndItsPanelsFitAtEverySize) {
     }
 }
 
+// The shop's not-enough-coins notice stands in for the shop's title: it covers none of the shop's buttons,
+// meters or captions (it once lay over half the "+ Shield" button), and its own two buttons fit beside each other.
+TEST_F(PhoneLayout, TheShopsNotEnoughCoinsNoticeCoversNoButtonAtEverySize) {
+    Load("Level4");
+    Get("Level/Canvas/PlayScreen")->SetActive(false);
+    mg::GameObject* shop = Get("Level/Canvas/Shop");
+    shop->SetActive(true);
+    Get("Level/Canvas/Shop/NotEnoughCoins")->SetActive(true);
+    std::vector<std::string> paths;
+    for (const auto* c : shop->children())
+        if (c->activeSelf() && c->name != "Title") paths.push_back("Level/Canvas/Shop/" + c->name);
+    ASSERT_GE(paths.size(), 10u);
+    for (Size s : kSizes) {
+        ExpectClearLayout(paths, s);
+        ExpectClearLayout({"Level/Canvas/Shop/NotEnoughCoins/Message", "Level/Canvas/Shop/NotEnoughCoins/Video",
+                           "Level/Canvas/Shop/NotEnoughCoins/Close"},
+                          s);
+    }
+}
+
+// Every button of the level's panels wears the kit's look: a raised plate with rounded corners and a shadow, its
+// words outlined. The pause menu's "Level goal" was once built by hand and drew as a flat rectangle among them.
+TEST_F(PhoneLayout, EveryPanelButtonIsARaisedRoundedPlateWithOutlinedWords) {
+    Load("Level4");
+    int buttons = 0;
+    std::vector<const mg::GameObject*> stack;
+    for (const char* panel : {"Pause", "Settings", "Shop", "Clear", "Fail", "Ending"}) stack.push_back(Get("Level/Canvas/" + std::string(panel)));
+    while (!stack.empty()) {
+        const mg::GameObject* o = stack.back();
+        stack.pop_back();
+        for (const auto* c : o->children()) stack.push_back(c);
+        if (!o->GetComponent<mg::Button>()) continue;
+        ++buttons;
+        const auto* plate = o->GetComponent<mg::Image>();
+        ASSERT_NE(plate, nullptr) << o->name;
+        EXPECT_GT(plate->corner, 0) << o->parent()->name << "/" << o->name;
+        EXPECT_GT(plate->shadow, 0) << o->parent()->name << "/" << o->name;
+        for (const auto* c : o->children())
+            if (const auto* words = c->GetComponent<mg::Text>())
+                EXPECT_TRUE(words->outline) << o->parent()->name << "/" << o->name;
+    }
+    EXPECT_GE(buttons, 20);
+}
+
 // The cat levels' danger light and its caption plate sit beside the timer without touching it or the rest of
 // the top of the HUD (on an upright phone they once lay over the timer's box).
 TEST_F(PhoneLayout, TheCatLightKeepsClearOfTheTimerAtEverySize) {
