@@ -154,9 +154,11 @@ TEST_F(PhoneLayout, EveryPanelButtonIsARaisedRoundedPlateWithOutlinedWords) {
         ASSERT_NE(plate, nullptr) << o->name;
         EXPECT_GT(plate->corner, 0) << o->parent()->name << "/" << o->name;
         EXPECT_GT(plate->shadow, 0) << o->parent()->name << "/" << o->name;
-        for (const auto* c : o->children())
-            if (const auto* words = c->GetComponent<mg::Text>())
+        for (const auto* c : o->children()) {
+            if (const auto* words = c->GetComponent<mg::Text>()) {
                 EXPECT_TRUE(words->outline) << o->parent()->name << "/" << o->name;
+            }
+        }
     }
     EXPECT_GE(buttons, 20);
 }
