@@ -6,15 +6,13 @@
 #include <algorithm>
 #include <string>
 
-#include "app/boot.h"
-#include "app/console.h"
-#include "app/options.h"
 #include "level/GamePlay.h"
 #include "platform/engine.h"
 #include "platform/model/model.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/ui.h"
+#include "level_fixture.h"
 
 namespace {
 
@@ -63,20 +61,9 @@ bool OnScreen(const Box& b) {
     return !b.behind && cx >= 0 && cy >= 0 && cx <= mg::Camera::screenWidth && cy <= mg::Camera::screenHeight;
 }
 
-class FightCamera : public ::testing::TestWithParam<const char*> {
+class FightCamera : public ::testing::TestWithParam<const char*>, protected testlevel::LevelFixture {
 protected:
-    void SetUp() override {
-        app::Options opt;
-        opt.headless = true;
-        opt.scene = GetParam();
-        opt.seed = 1;
-        opt.store = ":memory:";
-        opt.assets = MG_TEST_ASSETS;
-        std::string error;
-        ASSERT_TRUE(app::Boot(opt, "", engine, error)) << error;
-        mg::Camera::screenWidth = 1280;
-        mg::Camera::screenHeight = 720;
-    }
+    void SetUp() override { ASSERT_TRUE(Boot(GetParam())); }
     // At a moment of a bite on the main camera's view: both on the screen, overlapping by less than a quarter.
     float Judge(const mg::GameObject* mouse, const mg::GameObject* biter, int frame) {
         const mg::Camera* cam = mg::Camera::Current(engine);
@@ -89,7 +76,6 @@ protected:
                                 << " overlap by " << share << " of the smaller box";
         return share;
     }
-    mg::Engine engine;
 };
 
 // The first rat of the level and the mouse squared up, a body's length apart (snouts nearly touching), the mouse
@@ -100,10 +86,6 @@ TEST_P(FightCamera, AFaceToFaceBiteShowsBothSideBySide) {
     ASSERT_TRUE(rat && mouse);
     auto* level = engine.FindObjectOfType<game::GamePlay>(true);
     ASSERT_TRUE(level && level->Life);
-    app::Console console(engine);
-    console.print = [](const std::string&) {};
-    ASSERT_EQ(console.Execute("set AdNetworkSettings::offline true").status, app::Console::Status::Ok);
-    console.runFrame(1.0f / 60);
     mg::Vec3 away = mouse->position() - rat->position();
     away.y = 0;
     away = away.Normalized();
