@@ -51,6 +51,7 @@ public:
     mg::Ref<mg::GameObject> cashVideo;        // the +50 video, offered while the selected mouse costs more than the balance
     std::vector<std::string> names;           // each character's name, shown in `nameText`
     mg::Ref<mg::Text> nameText;
+    mg::Ref<mg::GameObject> rosterPanel;      // the panel of the character choice (one of `menu_items`)
 
     // Cross-scene state, kept for the life of the application.
     static inline int number = 0;       // the panel to show
@@ -89,10 +90,13 @@ public:
 
 private:
     void Click();
+    void ShowPanel(int value);
     void RefreshRatings();
     void RefreshOpenLevels();
     void RefreshPanels();
     void RefreshRoster();
+
+    int owned_ = 0;  // the last usable mouse selected: the one the player plays, shown again once the roster is left
 };
 
 }  // namespace game

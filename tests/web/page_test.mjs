@@ -9,7 +9,9 @@ import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { execFileSync } from 'node:child_process';
+import os from 'node:os';
+import https from 'node:https';
+import { execFileSync, spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
 
 // playwright-core comes from the web build's own node folder (scripts/web installs it there).
@@ -129,6 +131,180 @@ test('the scenario page prints what the desktop build prints', async () => {
     }
   }
   await page.close();
+});
+
+// The server scripts/web runs for a phone: https with this machine's own certificate authority (made by
+// certs.sh, here in a temporary folder) and the authority's certificate on a plain-http port.
+function lanAddress() {
+  for (const list of Object.values(os.networkInterfaces()))
+    for (const a of list || []) if (a.family === 'IPv4' && !a.internal) return a.address;
+  return '127.0.0.1';
+}
+
+async function startLanServer(tlsDir, address) {
+  const child = spawn('python3', [path.join(sourceDir, 'scripts', 'web.d', 'serve.py'), pageDir, tlsDir, '--port', '0',
+                                  '--ca-port', '0', '--address', address, '--quiet'],
+                      { stdio: ['ignore', 'pipe', 'inherit'] });
+  let out = '';
+  const ports = await new Promise((resolve, reject) => {
+    child.on('exit', code => reject(new Error(`serve.py ended (${code}): ${out}`)));
+    child.stdout.on('data', d => {
+      out += d;
+      const page = /this machine: https:\/\/localhost:(\d+)\//.exec(out), ca = /page on this machine: http:\/\/localhost:(\d+)\//.exec(out);
+      if (page && ca) resolve({ page: Number(page[1]), ca: Number(ca[1]) });
+    });
+  });
+  child.removeAllListeners('exit');
+  return { child, ...ports, printed: () => out };
+}
+
+// One request, answered as { status, headers, body } (the body as the server sent it, not decoded).
+function request(url, { ca, headers = {}, method = 'GET' } = {}) {
+  const mod = url.startsWith('https:') ? https : http;
+  return new Promise((resolve, reject) => {
+    const req = mod.request(url, { ca, headers, method }, res => {
+      const chunks = [];
+      res.on('data', c => chunks.push(c));
+      res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
+    });
+    req.on('error', reject);
+    req.end();
+  });
+}
+
+test('a phone on the same network gets the page over https: types, gzip, caching, the certificate page', async () => {
+  const tls = fs.mkdtempSync(path.join(os.tmpdir(), 'mg-tls-'));
+  const address = lanAddress();
+  try {
+    execFileSync(path.join(sourceDir, 'scripts', 'web.d', 'certs.sh'), [tls, address], { encoding: 'utf8' });
+    for (const key of ['ca.key', 'server.key'])
+      assert.equal(fs.statSync(path.join(tls, key)).mode & 0o777, 0o600, `${key} is for its owner alone`);
+    const ca = fs.readFileSync(path.join(tls, 'ca.crt'));
+    const server = await startLanServer(tls, address);
+    try {
+      const at = p => `https://${address}:${server.page}${p}`;
+      const gz = { 'Accept-Encoding': 'gzip, deflate, br' };
+      // [path, request headers, status, type, gzipped]
+      const cases = [
+        ['/', gz, 200, 'text/html; charset=utf-8', true],
+        ['/mousegame.wasm', gz, 200, 'application/wasm', true],
+        ['/mousegame.wasm', {}, 200, 'application/wasm', false],
+        ['/mousegame.data', gz, 200, 'application/octet-stream', true],
+        ['/mousegame.js', gz, 200, 'text/javascript; charset=utf-8', true],
+        ['/manifest.webmanifest', gz, 200, 'application/manifest+json', false],
+        ['/sw.js', gz, 200, 'text/javascript; charset=utf-8', true],
+        ['/../../../etc/hostname', gz, 404],
+        ['/%2e%2e/%2e%2e/%2e%2e/etc/hostname', gz, 404],
+        ['/nothing-here.js', gz, 404],
+      ];
+      for (const [p, headers, status, type, zipped] of cases) {
+        const r = await request(at(p), { ca, headers });
+        assert.equal(r.status, status, `${p}: status`);
+        if (status !== 200) continue;
+        assert.equal(r.headers['content-type'], type, `${p}: type`);
+        assert.equal(r.headers['content-encoding'], zipped ? 'gzip' : undefined, `${p}: encoding`);
+        assert.equal(r.headers['cache-control'], 'no-cache', `${p}: checked again on each load`);
+        const body = zipped ? zlib.gunzipSync(r.body) : r.body;
+        const file = path.join(pageDir, p === '/' ? 'index.html' : p);
+        assert.ok(body.equals(fs.readFileSync(file)), `${p}: the file itself`);
+        // Unchanged since: a 304, no body.
+        const again = await request(at(p), { ca, headers: { ...headers, 'If-None-Match': r.headers.etag } });
+        assert.equal(again.status, 304, `${p}: unchanged gives 304`);
+        assert.equal(again.body.length, 0);
+      }
+      assert.match(fs.readFileSync(path.join(pageDir, 'sw.js'), 'utf8'), /'mousegame-[0-9a-f]{16}'/,
+                   'the service worker is named after the build');
+      assert.equal((await request(at('/index.html'), { ca, method: 'POST' })).status, 405);
+
+      // The plain-http port: the certificate and how to trust it; nothing else.
+      const caAt = p => `http://${address}:${server.ca}${p}`;
+      const guide = await request(caAt('/'));
+      assert.equal(guide.status, 200);
+      const text = guide.body.toString();
+      assert.ok(text.includes(`https://${address}:${server.page}/`), 'the guide links to the game over https');
+      const finger = /fingerprint \(SHA-256\): ([0-9A-F:]{95})/.exec(server.printed());
+      assert.ok(finger && text.includes(finger[1]), 'the guide shows the fingerprint the server printed');
+      const cert = await request(caAt('/mousegame-ca.crt'));
+      assert.equal(cert.headers['content-type'], 'application/x-x509-ca-cert');
+      assert.ok(cert.body.equals(ca), 'the certificate offered is the authority\'s');
+      assert.equal((await request(caAt('/mousegame.wasm'))).status, 404, 'the game itself is not on plain http');
+      // A phone that does not trust the authority gets no page at all.
+      await assert.rejects(request(at('/')), /certificate/);
+    } finally {
+      server.child.kill();
+    }
+  } finally {
+    fs.rmSync(tls, { recursive: true, force: true });
+  }
+});
+
+test('over https, as on a phone that trusts this machine: service worker, install, full screen, offline start', async () => {
+  const tls = fs.mkdtempSync(path.join(os.tmpdir(), 'mg-tls-'));
+  const home = fs.mkdtempSync(path.join(os.tmpdir(), 'mg-home-'));
+  const address = lanAddress();
+  let server;
+  let trusting;
+  try {
+    execFileSync(path.join(sourceDir, 'scripts', 'web.d', 'certs.sh'), [tls, address], { encoding: 'utf8' });
+    // The authority trusted as a phone's owner trusts it: in the browser's own certificate store (a fresh one).
+    const nss = 'sql:' + path.join(home, '.pki', 'nssdb');
+    fs.mkdirSync(path.join(home, '.pki', 'nssdb'), { recursive: true });
+    execFileSync('certutil', ['-d', nss, '-N', '--empty-password']);
+    execFileSync('certutil', ['-d', nss, '-A', '-t', 'C,,', '-n', 'mousegame test authority', '-i', path.join(tls, 'ca.crt')]);
+    server = await startLanServer(tls, address);
+    // A profile of its own on disk, as a phone's browser has (installing is not offered in a private window).
+    const context = trusting = await chromium.launchPersistentContext(path.join(home, 'profile'), {
+      executablePath: '/usr/bin/chromium',
+      args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
+      env: { ...process.env, HOME: home },
+      ...phone,
+    });
+    const page = context.pages()[0] || await context.newPage();
+    const errors = [];
+    page.on('pageerror', e => errors.push(e.message));
+    const url = `https://${address}:${server.page}/`;
+    await page.goto(url);  // a certificate the browser does not accept fails here
+    assert.equal(await page.evaluate(() => window.isSecureContext), true, 'the page is a secure context');
+    await waitFor(page, 'the first frame over https', () => (Module.mgFrames || 0) > 0);
+
+    // The service worker takes the page over and holds every file of the game.
+    await waitFor(page, 'the service worker', () => navigator.serviceWorker.controller !== null);
+    const cached = await page.evaluate(async () => {
+      const name = (await caches.keys()).find(k => k.startsWith('mousegame-'));
+      const cache = await caches.open(name);
+      return (await cache.keys()).map(r => new URL(r.url).pathname).sort();
+    });
+    assert.deepEqual(cached, ['/', '/icon.png', '/index.html', '/manifest.webmanifest', '/mousegame.data',
+                              '/mousegame.js', '/mousegame.wasm']);
+
+    // Installable: the manifest reads without errors and the browser finds nothing missing to install it.
+    const cdp = await context.newCDPSession(page);
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, [], 'the manifest reads without errors');
+    const installable = await cdp.send('Page.getInstallabilityErrors').catch(() => null);
+    assert.ok(installable, 'the browser answers whether the game can be installed');
+    assert.deepEqual(installable.installabilityErrors, [], 'nothing keeps the game from installing');
+
+    // The first tap takes the whole screen.
+    assert.equal(await page.evaluate(() => document.fullscreenElement), null);
+    await page.touchscreen.tap(422, 330);
+    await waitFor(page, 'full screen after the first tap', () => document.fullscreenElement !== null, undefined, 5000);
+
+    // Offline: the server is gone, the game starts again from what the worker holds.
+    server.child.kill();
+    await new Promise(resolve => server.child.once('exit', resolve));
+    await page.reload();
+    await waitFor(page, 'the first frame with no server', () => (Module.mgFrames || 0) > 0);
+    await page.waitForTimeout(1500);
+    const shot = await page.screenshot({ path: path.join(shotsDir, 'offline.png') });
+    assert.ok((await regionStats(page, shot, [0, 0, 1, 1])).colour > 30, 'the menu shows offline (offline.png)');
+    errors.length === 0 || assert.fail(errors.join('\n'));
+  } finally {
+    if (trusting) await trusting.close();
+    if (server) server.child.kill();
+    fs.rmSync(tls, { recursive: true, force: true });
+    fs.rmSync(home, { recursive: true, force: true });
+  }
 });
 
 test('a phone plays: menu by touch, level 1 cleared, an ad, a roster mouse bought, progress kept', async () => {

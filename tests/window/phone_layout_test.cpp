@@ -11,6 +11,8 @@
 
 #include "app/game_types.h"
 #include "platform/engine.h"
+#include "platform/gfx/font.h"
+#include "platform/gfx/pixel_int.h"
 #include "platform/gfx/ui_layout.h"
 #include "platform/minimap/minimap.h"
 #include "platform/render/camera.h"
@@ -115,6 +117,50 @@ TEST_F(PhoneLayout, TheLevelHudKeepsToTheCornersAndItsPanelsFitAtEverySize) {
     }
 }
 
+// The shop's not-enough-coins notice stands in for the shop's title: it covers none of the shop's buttons,
+// meters or captions (it once lay over half the "+ Shield" button), and its own two buttons fit beside each other.
+TEST_F(PhoneLayout, TheShopsNotEnoughCoinsNoticeCoversNoButtonAtEverySize) {
+    Load("Level4");
+    Get("Level/Canvas/PlayScreen")->SetActive(false);
+    mg::GameObject* shop = Get("Level/Canvas/Shop");
+    shop->SetActive(true);
+    Get("Level/Canvas/Shop/NotEnoughCoins")->SetActive(true);
+    std::vector<std::string> paths;
+    for (const auto* c : shop->children())
+        if (c->activeSelf() && c->name != "Title") paths.push_back("Level/Canvas/Shop/" + c->name);
+    ASSERT_GE(paths.size(), 10u);
+    for (Size s : kSizes) {
+        ExpectClearLayout(paths, s);
+        ExpectClearLayout({"Level/Canvas/Shop/NotEnoughCoins/Message", "Level/Canvas/Shop/NotEnoughCoins/Video",
+                           "Level/Canvas/Shop/NotEnoughCoins/Close"},
+                          s);
+    }
+}
+
+// Every button of the level's panels wears the kit's look: a raised plate with rounded corners and a shadow, its
+// words outlined. The pause menu's "Level goal" was once built by hand and drew as a flat rectangle among them.
+TEST_F(PhoneLayout, EveryPanelButtonIsARaisedRoundedPlateWithOutlinedWords) {
+    Load("Level4");
+    int buttons = 0;
+    std::vector<const mg::GameObject*> stack;
+    for (const char* panel : {"Pause", "Settings", "Shop", "Clear", "Fail", "Ending"}) stack.push_back(Get("Level/Canvas/" + std::string(panel)));
+    while (!stack.empty()) {
+        const mg::GameObject* o = stack.back();
+        stack.pop_back();
+        for (const auto* c : o->children()) stack.push_back(c);
+        if (!o->GetComponent<mg::Button>()) continue;
+        ++buttons;
+        const auto* plate = o->GetComponent<mg::Image>();
+        ASSERT_NE(plate, nullptr) << o->name;
+        EXPECT_GT(plate->corner, 0) << o->parent()->name << "/" << o->name;
+        EXPECT_GT(plate->shadow, 0) << o->parent()->name << "/" << o->name;
+        for (const auto* c : o->children())
+            if (const auto* words = c->GetComponent<mg::Text>())
+                EXPECT_TRUE(words->outline) << o->parent()->name << "/" << o->name;
+    }
+    EXPECT_GE(buttons, 20);
+}
+
 // The cat levels' danger light and its caption plate sit beside the timer without touching it or the rest of
 // the top of the HUD (on an upright phone they once lay over the timer's box).
 TEST_F(PhoneLayout, TheCatLightKeepsClearOfTheTimerAtEverySize) {
@@ -189,6 +235,57 @@ TEST_F(PhoneLayout, TheLevelGridFillsTwoThirdsOfTheScreenAtEverySize) {
         }
         EXPECT_GE(all.w(), s.w * 2.0f / 3) << Name(s);
         EXPECT_GE(all.h(), s.h * 2.0f / 3) << Name(s);
+    }
+}
+
+// A level tile's number, as the window draws it (its letters and their dark outline), keeps clear of the tile's
+// padlock, its stars and the "play next" badge (at the top of its pulse) by a gap the eye sees, and all stay on the
+// tile, on every tile at every size. The lock, the stars and the badge take turns in one place under the number (a
+// closed level has no stars, the one to play next is open and not cleared), so they may share it.
+TEST_F(PhoneLayout, TheLevelTilesKeepTheirNumberClearOfTheLockStarsAndBadgeAtEverySize) {
+    mg::gfx::Font font;
+    std::string error;
+    ASSERT_TRUE(font.Load(mg::gfx::FindFontFile(mg::gfx::FontStyle::Bold), error, false)) << error;
+    Load("Menu");
+    Get("Canvas/Main")->SetActive(false);
+    Get("Canvas/Levels")->SetActive(true);
+    for (int i = 1; i <= 18; ++i) {
+        const std::string tile = "Canvas/Levels/Level" + std::to_string(i);
+        for (const char* part : {"/Lock", "/Next", "/Stars", "/Stars/Rating3"}) Get(tile + part)->SetActive(true);
+        Get(tile + "/Next")->localScale = {1.08f, 1.08f, 1};
+    }
+    for (Size s : kSizes) {
+        const auto layout = mg::gfx::LayoutUi(engine, s.w, s.h);
+        for (int i = 1; i <= 18; ++i) {
+            const std::string tile = "Canvas/Levels/Level" + std::to_string(i);
+            const auto* label = layout.Find(Get(tile + "/Label"));
+            const auto* text = Get(tile + "/Label")->GetComponent<mg::Text>();
+            ASSERT_TRUE(label && text) << tile;
+            ASSERT_EQ(text->alignment, "center") << tile;
+            const int px = mg::gfx::PixelInt(std::round(text->fontSize * label->scale), 1, mg::gfx::kMaxTextPx);
+            const auto block = mg::gfx::LayoutTextBox(font, text->text, px, label->rect.x0, label->rect.y0,
+                                                      label->rect.x1, label->rect.y1, mg::gfx::HAlign::Center,
+                                                      mg::gfx::VAlign::Middle);
+            EXPECT_EQ(block.px, px) << tile << "'s number is shrunk to fit at " << Name(s);
+            const auto ink = mg::gfx::InkOf(font, block);
+            ASSERT_LE(ink.x0, ink.x1) << tile;
+            // The outline reaches a tenth of the size (at least 2 px) beyond the letters.
+            const float o = std::max(2.0f, block.px / 10.0f);
+            const Rect number{ink.x0 - o, ink.y0 - o, ink.x1 + o, ink.y1 + o};
+            std::vector<std::pair<std::string, Rect>> parts{{"the number", number}};
+            for (const char* part : {"Lock", "Next"}) parts.emplace_back(part, layout.Find(Get(tile + "/" + part))->rect);
+            for (const auto* star : Get(tile + "/Stars/Rating3")->children())
+                parts.emplace_back("a star", layout.Find(star)->rect);
+            const Rect& box = layout.Find(Get(tile))->rect;
+            const float gap = box.w() * 0.03f;  // a gap the eye sees between them
+            for (const auto& [what, r] : parts) {
+                EXPECT_TRUE(r.x0 >= box.x0 - 0.5f && r.y0 >= box.y0 - 0.5f && r.x1 <= box.x1 + 0.5f && r.y1 <= box.y1 + 0.5f)
+                    << what << " leaves " << tile << " at " << Name(s);
+                if (&r != &parts[0].second)
+                    EXPECT_FALSE(Overlap({number.x0 - gap, number.y0 - gap, number.x1 + gap, number.y1 + gap}, r))
+                        << "the number and " << what << " on " << tile << " at " << Name(s);
+            }
+        }
     }
 }
 
