@@ -7,7 +7,7 @@
 #include "ads/NativeAdCaller.h"
 #include "ads/Randomonoff.h"
 #include "combat/Animal_attack.h"
-#include "combat/BarOverHead.h"
+#include "core/BarOverHead.h"
 #include "combat/CameraFacing.h"
 #include "combat/CombatFeedback.h"
 #include "combat/CharacterAnimation.h"

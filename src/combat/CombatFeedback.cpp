@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "combat/BarOverHead.h"
+#include "core/BarOverHead.h"
 #include "combat/FloatingDamage.h"
 #include "combat/FloatingDamagePooler.h"
 #include "combat/HitReaction.h"

@@ -43,7 +43,7 @@ public:
     float pulseTime = 0.5f;                // seconds the rim takes to fade
     // Where a creature's number stands: over its bar's top by numberOverBar canvas units (clear of the target arrow
     // that points at the bar), or creatureNumberHeight world units above its feet while it shows no bar.
-    float numberOverBar = 64;
+    float numberOverBar = 72;
     float creatureNumberHeight = 1.4f;
     float mouseNumberHeight = 0.7f;
     mg::Color struckColor{1, 0.85f, 0.25f, 1};

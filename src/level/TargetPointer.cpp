@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "combat/BarOverHead.h"
+#include "core/BarOverHead.h"
 #include "core/tags.h"
 #include "platform/engine.h"
 #include "platform/minimap/minimap.h"

@@ -1,4 +1,4 @@
-#include "combat/BarOverHead.h"
+#include "core/BarOverHead.h"
 
 #include <algorithm>
 #include <cmath>
