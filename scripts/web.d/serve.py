@@ -249,11 +249,12 @@ certificate authority. It can only vouch for local addresses (this network, loca
 <h2>Android</h2><ol><li>Download the certificate above.</li>
 <li>Settings &rarr; Security &amp; privacy &rarr; More security settings &rarr; Encryption &amp; credentials &rarr;
 Install a certificate &rarr; CA certificate; choose <b>%s</b>.</li>
-<li>Open the game in Chrome (below); its menu offers <b>Install app</b> (or Add to Home screen).</li></ol>
-<h2>iPhone and iPad</h2><ol><li>Open this page in Safari and download the certificate; allow the profile.</li>
+<li>Open the game in the browser (below); its menu offers <b>Install app</b> (or Add to Home screen).</li></ol>
+<h2>iPhone and iPad</h2><ol><li>Open this page in the phone's own browser and download the certificate; allow the
+profile.</li>
 <li>Settings &rarr; General &rarr; VPN &amp; Device Management: install the downloaded profile.</li>
 <li>Settings &rarr; General &rarr; About &rarr; Certificate Trust Settings: turn on full trust for it.</li>
-<li>Open the game in Safari (below); Share &rarr; <b>Add to Home Screen</b>.</li></ol>
+<li>Open the game in that browser (below); Share &rarr; <b>Add to Home Screen</b>.</li></ol>
 <h2>The game</h2><ul>%s</ul>
 <p>To stop trusting it later, remove the certificate in the same settings.</p>
 </body></html>

@@ -29,6 +29,8 @@ TEST(LevelCatalog, TheGamesFileDescribesEveryLevel) {
     EXPECT_EQ(catalog.Find(0), nullptr);  // the menu
     EXPECT_EQ(catalog.Find(1)->goal, "Eat until your health is full");
     EXPECT_EQ(catalog.Find(3)->goal, "Carry 4 twigs to the nest, then run into the mouse hole");
+    // Level 2's water spots show as bowls (the Items/Water look), so its tip sends the player to a bowl.
+    EXPECT_NE(catalog.Find(2)->tip.find("water bowl"), std::string::npos) << catalog.Find(2)->tip;
     EXPECT_EQ(catalog.Find(4)->goal, "Bite every rat");
     EXPECT_EQ(catalog.Find(9)->goal, "Sneak past the cat to the mouse hole");
     EXPECT_EQ(&game::LevelCatalog::Loaded(assets).levels(), &game::LevelCatalog::Loaded(assets).levels());

@@ -1,7 +1,9 @@
 // The page in Chromium, as on a phone held sideways (844x390 at pixel ratio 2, touch): the scenario page prints
 // what the desktop build prints; the menu is worked with taps; level 1 is played to its clear (by the autopilot,
-// through the same inputs a player has); a full-screen ad shows; a roster mouse is bought; a reload keeps the
-// progress; screenshots of the menu and the HUD are checked for what must show.
+// through the same inputs a player has); the interstitial its first clear brings shows, is closed by a tap, and
+// level 2 follows; rewarded videos pay for a roster mouse; reloads keep the progress; screenshots of the menu, the
+// HUD and the ad are checked for what must show. The https server and the page's service worker, install and
+// full screen are checked over https (the LAN tests before it).
 // Usage: MG_NODE_MODULES=DIR node --test page_test.mjs PAGE_DIR SOURCE_DIR [DESKTOP_GAME] [SHOTS_DIR]
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -263,9 +265,15 @@ test('over https, as on a phone that trusts this machine: service worker, instal
     const errors = [];
     page.on('pageerror', e => errors.push(e.message));
     const url = `https://${address}:${server.page}/`;
+    const opened = Date.now();
     await page.goto(url);  // a certificate the browser does not accept fails here
     assert.equal(await page.evaluate(() => window.isSecureContext), true, 'the page is a secure context');
     await waitFor(page, 'the first frame over https', () => (Module.mgFrames || 0) > 0);
+    // What the first load cost on the wire (bodies as sent, gzipped), for the notes.
+    const wire = await page.evaluate(() => performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))
+      .reduce((sum, e) => sum + (e.encodedBodySize || 0), 0));
+    console.log(`over https: first frame ${((Date.now() - opened) / 1000).toFixed(2)} s after the page opened, ` +
+                `${(wire / 1e6).toFixed(2)} MB on the wire`);
 
     // The service worker takes the page over and holds every file of the game.
     await waitFor(page, 'the service worker', () => navigator.serviceWorker.controller !== null);
@@ -342,21 +350,22 @@ test('a phone plays: menu by touch, level 1 cleared, an ad, a roster mouse bough
   await g.tapOn('Characters/Next');  // the roster's Play
   for (let i = 0; i < 100 && (await value('scene.name')) !== '"Level1"'; i++) await page.waitForTimeout(200);
   assert.equal(await value('scene.name'), '"Level1"', 'a tap on level 1 in the grid starts it');
-  // A launch may bring a full-screen ad first: it is closed as a player closes it, once it can be (true once no
-  // full-screen ad shows).
+  // A new player's first launch brings no full-screen ad (the grace lasts until level 1 is cleared once).
+  const adShows = async () => (await value('/AdScreen/AdFullScreen.activeInHierarchy')) === 'true';
+  // A full-screen ad is closed as a player closes it, once it can be (true once no full-screen ad shows).
   const closeAd = async () => {
     for (let i = 0; i < 150; i++) {
       if ((await value('/AdScreen/AdFullScreen/AdClose.activeInHierarchy')) === 'true') {
         await ask(page, ['click /AdScreen/AdFullScreen/AdClose']);
         return true;
       }
-      if ((await value('/AdScreen/AdFullScreen.activeInHierarchy')) !== 'true') return true;  // it is over
+      if (!(await adShows())) return true;  // it is over
       await page.waitForTimeout(200);
     }
     return false;
   };
   await page.waitForTimeout(1500);
-  await closeAd();
+  assert.equal(await adShows(), false, 'no full-screen ad at a new player\'s first launch');
   await page.waitForTimeout(1500);
   const hudShot = await page.screenshot({ path: path.join(shotsDir, 'hud.png') });
   const hud = await regionStats(page, hudShot, [0, 0, 1, 1]);
@@ -368,9 +377,38 @@ test('a phone plays: menu by touch, level 1 cleared, an ad, a roster mouse bough
   const outcome = await page.evaluate(() => Module.mgOutcome);
   console.log(outcome);
   assert.match(outcome, /cleared/, 'level 1 is cleared');
-  await page.waitForTimeout(1000);
+  await waitFor(page, 'the clear panel', () => Module.ccall('mg_tap_point', 'number', ['string'], ['Canvas/Clear/Next']) === 0);
   await page.screenshot({ path: path.join(shotsDir, 'cleared.png') });
   assert.equal(await value('pref:Score'), '100', 'the clear pays 100 coins');
+
+  // The first clear is where the grace ends: its panel shows alone, then the interstitial covers it. It is
+  // closed by a tap once its close button shows, and the clear panel is there again to go on from.
+  let shown = false;
+  for (let i = 0; i < 100 && !(shown = await adShows()); i++) await page.waitForTimeout(100);
+  assert.ok(shown, 'the interstitial comes after the first clear (cleared.png)');
+  assert.equal(await value('/AdScreen/AdFullScreen/Headline.Text.text'), '"Sample video ad"', 'an interstitial, not a rewarded video');
+  await page.waitForTimeout(500);
+  const adShot = await page.screenshot({ path: path.join(shotsDir, 'interstitial.png') });
+  const creative = await regionStats(page, adShot, [0.3, 0.2, 0.7, 0.6]);
+  assert.ok(creative.colour > 60, `the ad's picture shows (colourfulness ${creative.colour.toFixed(0)}; interstitial.png)`);
+  const edge = await regionStats(page, adShot, [0.02, 0.85, 0.2, 0.98]);
+  assert.ok(edge.brightness < 40, `the ad covers the level (brightness ${edge.brightness.toFixed(0)} at its edge)`);
+  await waitFor(page, 'the interstitial\'s close button',
+                () => Module.ccall('mg_tap_point', 'number', ['string'], ['AdFullScreen/AdClose']) === 0, undefined, 20000);
+  await g.tapOn('AdFullScreen/AdClose');
+  for (let i = 0; i < 20 && (await adShows()); i++) await page.waitForTimeout(100);
+  assert.equal(await adShows(), false, 'a tap on Close ends the interstitial');
+  await page.waitForTimeout(300);
+  await page.screenshot({ path: path.join(shotsDir, 'after_ad.png') });
+  assert.equal(await value('/Canvas/Clear.activeInHierarchy'), 'true', 'the clear panel is back after the ad');
+  // The game goes on: Next level starts level 2 (within the ads' pacing: no other ad on the way).
+  await g.tapOn('Canvas/Clear/Next');
+  for (let i = 0; i < 100 && (await value('scene.name')) !== '"Level2"'; i++) await page.waitForTimeout(200);
+  assert.equal(await value('scene.name'), '"Level2"', 'Next level starts level 2 after the ad');
+  assert.equal(await adShows(), false, 'no second ad on the way to level 2');
+  await page.waitForTimeout(1500);
+  const level2 = await regionStats(page, await page.screenshot({ path: path.join(shotsDir, 'level2.png') }), [0, 0, 1, 1]);
+  assert.ok(level2.colour > 15, `level 2 and its HUD show (colourfulness ${level2.colour.toFixed(0)}; level2.png)`);
 
   // A reload: the clear is read back from the browser's storage; the page starts at the menu again.
   await page.waitForTimeout(1500);  // the copy to IndexedDB after the save

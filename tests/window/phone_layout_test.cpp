@@ -155,11 +155,32 @@ TEST_F(PhoneLayout, EveryPanelButtonIsARaisedRoundedPlateWithOutlinedWords) {
         ASSERT_NE(plate, nullptr) << o->name;
         EXPECT_GT(plate->corner, 0) << o->parent()->name << "/" << o->name;
         EXPECT_GT(plate->shadow, 0) << o->parent()->name << "/" << o->name;
-        for (const auto* c : o->children())
-            if (const auto* words = c->GetComponent<mg::Text>())
+        for (const auto* c : o->children()) {
+            if (const auto* words = c->GetComponent<mg::Text>()) {
                 EXPECT_TRUE(words->outline) << o->parent()->name << "/" << o->name;
+            }
+        }
     }
     EXPECT_GE(buttons, 20);
+}
+
+// The menu's "More games" panel keeps its lines and buttons off the screen's edges: on an upright phone its line
+// of text once ran from edge to edge.
+TEST_F(PhoneLayout, MoreGamesKeepsAMarginAtEverySize) {
+    Load("Menu");
+    Get("Canvas/Main")->SetActive(false);
+    mg::GameObject* panel = Get("Canvas/MoreGames");
+    panel->SetActive(true);
+    for (Size s : kSizes) {
+        const auto layout = mg::gfx::LayoutUi(engine, s.w, s.h);
+        const float margin = 0.04f * s.w;
+        for (const auto* c : panel->children()) {
+            const auto* n = layout.Find(c);
+            if (!n) continue;
+            EXPECT_GE(n->rect.x0, margin) << c->name << " at " << Name(s);
+            EXPECT_LE(n->rect.x1, s.w - margin) << c->name << " at " << Name(s);
+        }
+    }
 }
 
 // The cat levels' danger light and its caption plate sit beside the timer without touching it or the rest of
