@@ -7,6 +7,7 @@
 #include "ads/NativeAdCaller.h"
 #include "ads/Randomonoff.h"
 #include "combat/Animal_attack.h"
+#include "core/BarOverHead.h"
 #include "combat/CameraFacing.h"
 #include "combat/CombatFeedback.h"
 #include "combat/CharacterAnimation.h"
@@ -87,6 +88,7 @@ void RegisterAllTypes() {
     r.Register<game::FloatingDamagePooler>("FloatingDamagePooler");
     r.Register<game::FloatingDamage>("FloatingDamage");
     r.Register<game::CameraFacing>("CameraFacing");
+    r.Register<game::BarOverHead>("BarOverHead");
     r.Register<game::HealthBarView>("HealthBarView");
     r.Register<game::HitReaction>("HitReaction");
     r.Register<game::CombatFeedback>("CombatFeedback");

@@ -384,8 +384,12 @@ TEST_F(PhoneLayout, TheGoalCardAndTheFirstHintLeaveTheMouseAndTheFirstThreatInSi
         mg::GameObject* card = Get("Level/Canvas/GoalCard");
         ASSERT_TRUE(card && card->activeInHierarchy()) << c.level;
         mg::GameObject* hint = Get("Level/Canvas/PlayScreen/HintPanel");
+        // With and without the ad banner's strip at the foot of the screen, which lifts the canvases above it.
+        for (const bool banner : {false, true})
         for (Size s : kSizes) {
+            mg::Canvas::reserved.bottom = banner ? std::min(s.w, s.h) / 9.0f : 0;
             const auto layout = mg::gfx::LayoutUi(engine, s.w, s.h);
+            const std::string at = Name(s) + (banner ? " with a banner" : "");
             std::vector<std::pair<std::string, Rect>> panels{{"the goal card", layout.Find(card)->rect}};
             if (const auto* n = layout.Find(hint); n && hint->activeInHierarchy()) panels.emplace_back("the hint", n->rect);
             std::vector<std::pair<std::string, Rect>> inSight{
@@ -393,11 +397,12 @@ TEST_F(PhoneLayout, TheGoalCardAndTheFirstHintLeaveTheMouseAndTheFirstThreatInSi
             if (c.threat) inSight.emplace_back(c.threat, ScreenBox(*cam, Get(c.threat), c.half, c.height, s));
             for (const auto& [what, box] : inSight)
                 for (const auto& [panel, r] : panels)
-                    EXPECT_FALSE(Overlap(box, r)) << panel << " covers " << what << " on " << c.level << " at " << Name(s);
+                    EXPECT_FALSE(Overlap(box, r)) << panel << " covers " << what << " on " << c.level << " at " << at;
             if (panels.size() == 2) {
-                EXPECT_FALSE(Overlap(panels[0].second, panels[1].second)) << "card and hint at " << Name(s);
+                EXPECT_FALSE(Overlap(panels[0].second, panels[1].second)) << "card and hint at " << at;
             }
         }
+        mg::Canvas::reserved = {};
         mg::Camera::screenWidth = 1280;
         mg::Camera::screenHeight = 720;
     }
