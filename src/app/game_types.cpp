@@ -34,6 +34,7 @@
 #include "level/FailReason.h"
 #include "level/NextLevel.h"
 #include "menu/CoinsText.h"
+#include "menu/EndingPanel.h"
 #include "menu/LevelButtonLook.h"
 #include "menu/MenuGui.h"
 #include "menu/MouseLook.h"
@@ -98,6 +99,7 @@ void RegisterAllTypes() {
     r.Register<game::ClearSummary>("ClearSummary");
     r.Register<game::Ending>("Ending");
     r.Register<game::LevelButtonLook>("LevelButtonLook");
+    r.Register<game::EndingPanel>("EndingPanel");
     r.Register<game::MouseLook>("MouseLook");
     r.Register<game::CoinsText>("CoinsText");
     r.Register<game::CharacterAnimation>("CharacterAnimation");

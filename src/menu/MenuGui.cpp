@@ -78,8 +78,9 @@ void MenuGui::Click() {
 // ---------------------------------------------------------------- menu start and the per-frame refresh
 
 void MenuGui::Start() {
-    value_count = 0;
-    owned_ = 0;
+    // The ending shows the mouse that made it home: the one the last level was played with.
+    if (number != kPanelEnding || !IsUsable(value_count)) value_count = 0;
+    owned_ = value_count;
     RewardShow = false;
     Prefs::SetInt(keys::Ads, 0);
     for (mg::GameObject* s : starShow) mg::SetActive(s, false);

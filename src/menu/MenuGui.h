@@ -56,7 +56,7 @@ public:
     // Cross-scene state, kept for the life of the application.
     static inline int number = 0;       // the panel to show
     static inline int lvlToLoad = 0;    // the level last chosen
-    static inline int value_count = 0;  // the selected character, 0 at every menu start
+    static inline int value_count = 0;  // the selected character, 0 at every menu start but the ending's
     static inline bool RewardShow = false;
 
     // Panels with a role of their own.
@@ -64,6 +64,7 @@ public:
     static constexpr int kPanelLevels = 2;
     static constexpr int kPanelLoading = 4;
     static constexpr int kPanelAd = 5;
+    static constexpr int kPanelEnding = 7;  // the end of the game, opened by the last level's clear
 
     static constexpr int kLastCharacter = 5;
     static constexpr float kCamMoveRate = 3.0f;  // share of the remaining way per second (position)

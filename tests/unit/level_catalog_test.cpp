@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "core/level_catalog.h"
 
@@ -38,7 +39,7 @@ TEST(LevelCatalog, TheGamesFileDescribesEveryLevel) {
 }
 
 TEST(LevelCatalog, BrokenFilesAreRefusedWithEntryAndField) {
-    std::string tmpl = (fs::temp_directory_path() / "mg-catalog-XXXXXX").string();
+    std::string tmpl = (fs::temp_directory_path() / ("mg-catalog-" + std::to_string(std::random_device{}()) + "-XXXXXX")).string();
     fs::path root = mkdtemp(tmpl.data());
     std::ofstream(root / "build.json") << R"({"scenes": [{"name": "Menu", "file": "m.json"},
                                                          {"name": "Level1", "file": "a.json"},

@@ -143,9 +143,9 @@ function lanAddress() {
   return '127.0.0.1';
 }
 
-async function startLanServer(tlsDir, address) {
-  const child = spawn('python3', [path.join(sourceDir, 'scripts', 'web.d', 'serve.py'), pageDir, tlsDir, '--port', '0',
-                                  '--ca-port', '0', '--address', address, '--quiet'],
+async function startLanServer(tlsDir, address, { dir = pageDir, port = 0, caPort = 0 } = {}) {
+  const child = spawn('python3', [path.join(sourceDir, 'scripts', 'web.d', 'serve.py'), dir, tlsDir, '--port', String(port),
+                                  '--ca-port', String(caPort), '--address', address, '--quiet'],
                       { stdio: ['ignore', 'pipe', 'inherit'] });
   let out = '';
   const ports = await new Promise((resolve, reject) => {
@@ -240,7 +240,7 @@ test('a phone on the same network gets the page over https: types, gzip, caching
   }
 });
 
-test('over https, as on a phone that trusts this machine: service worker, install, full screen, offline start', async () => {
+test('over https, as on a phone that trusts this machine: service worker, install, full screen, offline start, a new build', async () => {
   const tls = fs.mkdtempSync(path.join(os.tmpdir(), 'mg-tls-'));
   const home = fs.mkdtempSync(path.join(os.tmpdir(), 'mg-home-'));
   const address = lanAddress();
@@ -306,6 +306,28 @@ test('over https, as on a phone that trusts this machine: service worker, instal
     await page.waitForTimeout(1500);
     const shot = await page.screenshot({ path: path.join(shotsDir, 'offline.png') });
     assert.ok((await regionStats(page, shot, [0, 0, 1, 1])).colour > 30, 'the menu shows offline (offline.png)');
+
+    // A new build on the same address: the next load finds the new worker, which fetches the new set past the
+    // browser's cache and drops the old one; the load after it runs the new build (no stale file kept).
+    const next = fs.mkdtempSync(path.join(os.tmpdir(), 'mg-page-'));
+    try {
+      for (const f of fs.readdirSync(pageDir)) if (!f.endsWith('.gz')) fs.copyFileSync(path.join(pageDir, f), path.join(next, f));
+      const html = fs.readFileSync(path.join(next, 'index.html'), 'utf8').replace('<head>', '<head><meta name="mg-build" content="next">');
+      fs.writeFileSync(path.join(next, 'index.html'), html);
+      const worker = fs.readFileSync(path.join(next, 'sw.js'), 'utf8').replace(/'mousegame-[0-9a-f]+'/, "'mousegame-0123456789abcdef'");
+      fs.writeFileSync(path.join(next, 'sw.js'), worker);
+      server = await startLanServer(tls, address, { dir: next, port: server.page, caPort: server.ca });
+      await page.reload();
+      const cachesNow = () => page.evaluate(async () => (await caches.keys()).join());
+      for (let i = 0; i < 100 && (await cachesNow()) !== 'mousegame-0123456789abcdef'; i++) await page.waitForTimeout(200);
+      assert.equal(await cachesNow(), 'mousegame-0123456789abcdef', 'the new build\'s worker replaced the old cache');
+      await page.reload();
+      assert.equal(await page.evaluate(() => document.querySelector('meta[name="mg-build"]')?.content), 'next',
+                   'the load after a new build runs the new build');
+      await waitFor(page, 'the first frame of the new build', () => (Module.mgFrames || 0) > 0);
+    } finally {
+      fs.rmSync(next, { recursive: true, force: true });
+    }
     errors.length === 0 || assert.fail(errors.join('\n'));
   } finally {
     if (trusting) await trusting.close();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/game_types.h"
+#include "menu/MenuGui.h"
 #include "platform/engine.h"
 #include "platform/gfx/font.h"
 #include "platform/gfx/pixel_int.h"
@@ -102,7 +103,7 @@ TEST_F(PhoneLayout, TheLevelHudKeepsToTheCornersAndItsPanelsFitAtEverySize) {
 
     // The result panels, one at a time over the hidden overlay.
     Get("Level/Canvas/PlayScreen")->SetActive(false);
-    for (const char* panel : {"Clear", "Fail", "Shop", "Settings", "Pause", "Ending"}) {
+    for (const char* panel : {"Clear", "Fail", "Shop", "Settings", "Pause"}) {
         mg::GameObject* p = Get("Level/Canvas/" + std::string(panel));
         p->SetActive(true);
         std::vector<std::string> children;
@@ -141,7 +142,7 @@ TEST_F(PhoneLayout, EveryPanelButtonIsARaisedRoundedPlateWithOutlinedWords) {
     Load("Level4");
     int buttons = 0;
     std::vector<const mg::GameObject*> stack;
-    for (const char* panel : {"Pause", "Settings", "Shop", "Clear", "Fail", "Ending"}) stack.push_back(Get("Level/Canvas/" + std::string(panel)));
+    for (const char* panel : {"Pause", "Settings", "Shop", "Clear", "Fail"}) stack.push_back(Get("Level/Canvas/" + std::string(panel)));
     while (!stack.empty()) {
         const mg::GameObject* o = stack.back();
         stack.pop_back();
@@ -381,8 +382,12 @@ TEST_F(PhoneLayout, TheGoalCardAndTheFirstHintLeaveTheMouseAndTheFirstThreatInSi
         mg::GameObject* card = Get("Level/Canvas/GoalCard");
         ASSERT_TRUE(card && card->activeInHierarchy()) << c.level;
         mg::GameObject* hint = Get("Level/Canvas/PlayScreen/HintPanel");
+        // With and without the ad banner's strip at the foot of the screen, which lifts the canvases above it.
+        for (const bool banner : {false, true})
         for (Size s : kSizes) {
+            mg::Canvas::reserved.bottom = banner ? std::min(s.w, s.h) / 9.0f : 0;
             const auto layout = mg::gfx::LayoutUi(engine, s.w, s.h);
+            const std::string at = Name(s) + (banner ? " with a banner" : "");
             std::vector<std::pair<std::string, Rect>> panels{{"the goal card", layout.Find(card)->rect}};
             if (const auto* n = layout.Find(hint); n && hint->activeInHierarchy()) panels.emplace_back("the hint", n->rect);
             std::vector<std::pair<std::string, Rect>> inSight{
@@ -390,14 +395,47 @@ TEST_F(PhoneLayout, TheGoalCardAndTheFirstHintLeaveTheMouseAndTheFirstThreatInSi
             if (c.threat) inSight.emplace_back(c.threat, ScreenBox(*cam, Get(c.threat), c.half, c.height, s));
             for (const auto& [what, box] : inSight)
                 for (const auto& [panel, r] : panels)
-                    EXPECT_FALSE(Overlap(box, r)) << panel << " covers " << what << " on " << c.level << " at " << Name(s);
+                    EXPECT_FALSE(Overlap(box, r)) << panel << " covers " << what << " on " << c.level << " at " << at;
             if (panels.size() == 2) {
-                EXPECT_FALSE(Overlap(panels[0].second, panels[1].second)) << "card and hint at " << Name(s);
+                EXPECT_FALSE(Overlap(panels[0].second, panels[1].second)) << "card and hint at " << at;
             }
         }
+        mg::Canvas::reserved = {};
         mg::Camera::screenWidth = 1280;
         mg::Camera::screenHeight = 720;
     }
+}
+
+// The ending at every size: its title, line of story, the visit's card, the credits and its two buttons keep clear
+// of each other and on screen, so do the cards' contents, and none lies over the mouse at home or its mate once the
+// menu camera has settled on them.
+TEST_F(PhoneLayout, TheEndingLeavesTheMouseAtHomeAndItsMateInSightAtEverySize) {
+    game::MenuGui::number = game::MenuGui::kPanelEnding;
+    Load("Menu");
+    for (int i = 0; i < 240; ++i) engine.Frame(1.0f / 60);  // the camera glides to the mouse
+    game::MenuGui::number = game::MenuGui::kPanelMain;
+    ASSERT_TRUE(Get("Canvas/Ending")->activeInHierarchy());
+    const auto* cam = mg::Camera::Main(engine);
+    ASSERT_NE(cam, nullptr);
+    const std::vector<std::string> panel = {"Canvas/Ending/Title",   "Canvas/Ending/Story", "Canvas/Ending/Visit",
+                                            "Canvas/Ending/Credits", "Canvas/Ending/Menu",  "Canvas/Ending/Levels"};
+    for (Size s : kSizes) {
+        ExpectClearLayout(panel, s);
+        ExpectClearLayout({"Canvas/Ending/Visit/Heading", "Canvas/Ending/Visit/Star1", "Canvas/Ending/Visit/Star2",
+                           "Canvas/Ending/Visit/Star3", "Canvas/Ending/Visit/Earned"},
+                          s);
+        ExpectClearLayout({"Canvas/Ending/Credits/Title", "Canvas/Ending/Credits/Lines"}, s);
+        const auto layout = mg::gfx::LayoutUi(engine, s.w, s.h);
+        const std::pair<const char*, Rect> home[] = {{"the mouse", ScreenBox(*cam, Get("Showcase/Mouse0"), 0.2f, 0.36f, s)},
+                                                     {"its mate", ScreenBox(*cam, Get("Showcase/Mate"), 0.18f, 0.32f, s)}};
+        for (const auto& [what, box] : home) {
+            EXPECT_TRUE(OnScreen(box, s)) << what << " at " << Name(s);
+            for (const auto& p : panel)
+                EXPECT_FALSE(Overlap(box, layout.Find(Get(p))->rect)) << p << " covers " << what << " at " << Name(s);
+        }
+    }
+    mg::Camera::screenWidth = 1280;
+    mg::Camera::screenHeight = 720;
 }
 
 }  // namespace
