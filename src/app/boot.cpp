@@ -67,6 +67,9 @@ bool Boot(const Options& opt, const std::string& exePath, mg::Engine& engine, st
     }
 
     mg::ParseRuntimePlatform(opt.platform, engine.device.platform);
+    // A phone is played with the fingers: no key names on the screen until a key is pressed.
+    engine.input.Use(engine.device.platform == mg::RuntimePlatform::Desktop ? mg::Input::Hands::Keyboard
+                                                                           : mg::Input::Hands::Touch);
     engine.device.Seed(opt.seed ? *opt.seed : (opt.headless ? 1 : std::random_device{}()));
     engine.device.openUrls = !opt.headless;
     // The ad networks: the local simulation on every platform this build runs on (a phone build would hand its

@@ -7,6 +7,7 @@
 #include "ads/NativeAdCaller.h"
 #include "ads/Randomonoff.h"
 #include "combat/Animal_attack.h"
+#include "core/BarOverHead.h"
 #include "combat/CameraFacing.h"
 #include "combat/CombatFeedback.h"
 #include "combat/CharacterAnimation.h"
@@ -33,6 +34,7 @@
 #include "level/FailReason.h"
 #include "level/NextLevel.h"
 #include "menu/CoinsText.h"
+#include "menu/EndingPanel.h"
 #include "menu/LevelButtonLook.h"
 #include "menu/MenuGui.h"
 #include "menu/MouseLook.h"
@@ -86,6 +88,7 @@ void RegisterAllTypes() {
     r.Register<game::FloatingDamagePooler>("FloatingDamagePooler");
     r.Register<game::FloatingDamage>("FloatingDamage");
     r.Register<game::CameraFacing>("CameraFacing");
+    r.Register<game::BarOverHead>("BarOverHead");
     r.Register<game::HealthBarView>("HealthBarView");
     r.Register<game::HitReaction>("HitReaction");
     r.Register<game::CombatFeedback>("CombatFeedback");
@@ -96,6 +99,7 @@ void RegisterAllTypes() {
     r.Register<game::ClearSummary>("ClearSummary");
     r.Register<game::Ending>("Ending");
     r.Register<game::LevelButtonLook>("LevelButtonLook");
+    r.Register<game::EndingPanel>("EndingPanel");
     r.Register<game::MouseLook>("MouseLook");
     r.Register<game::CoinsText>("CoinsText");
     r.Register<game::CharacterAnimation>("CharacterAnimation");

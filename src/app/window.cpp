@@ -208,6 +208,8 @@ bool Front::Start(const std::string& exePath, int& code) {
         std::cerr << "mousegame: " << error << '\n';
         return false;
     }
+    // A touch screen's player starts without key names on the screen (a browser on a phone among them).
+    if (window_.FingerFirst()) engine_.input.Use(mg::Input::Hands::Touch);
     sound->RenderClips(engine_.assets);
     textures_ = std::make_unique<mg::gfx::TextureCache>(engine_.assets.root());
 

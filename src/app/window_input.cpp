@@ -74,6 +74,7 @@ void WindowInput::Key(const WindowEvent& e, bool down) {
         else held_.erase(n);
     }
     if (e.repeat) return;
+    if (down) engine_.input.Use(mg::Input::Hands::Keyboard);
     for (auto& n : names) {
         if (down) PressKey(n);
         else ReleaseKey(n);
@@ -146,6 +147,7 @@ void WindowInput::Touch(const WindowEvent& e) {
     padInUse_ = false;
     // The first finger down is also the primary pointer (what a drag of the showcase reads).
     if (e.kind == Kind::TouchDown) {
+        engine_.input.Use(mg::Input::Hands::Touch);
         if (fingers_.empty()) engine_.input.PointerDown();
         fingers_[e.finger].Down(engine_, layout_, e.x, e.y);
         return;
@@ -226,6 +228,7 @@ void WindowInput::PadStick(float x, float y) {
 
 void WindowInput::PadButton(const WindowEvent& e, bool down) {
     padInUse_ = true;
+    if (down) engine_.input.Use(mg::Input::Hands::Pad);
     const std::string& b = e.key;
     if (down && !Playing()) {
         if (b == "dpup") return MoveFocus(0, -1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/BarOverHead.h"
 #include "combat/FloatingDamage.h"
 #include "combat/FloatingDamagePooler.h"
 #include "combat/HitReaction.h"
@@ -23,6 +24,7 @@ void CombatFeedback::Describe(mg::TypeBuilder<CombatFeedback>& t) {
         .field("mergeTime", &CombatFeedback::mergeTime)
         .field("lossShowTime", &CombatFeedback::lossShowTime)
         .field("pulseTime", &CombatFeedback::pulseTime)
+        .field("numberOverBar", &CombatFeedback::numberOverBar)
         .field("creatureNumberHeight", &CombatFeedback::creatureNumberHeight)
         .field("mouseNumberHeight", &CombatFeedback::mouseNumberHeight)
         .field("struckColor", &CombatFeedback::struckColor)
@@ -66,7 +68,13 @@ void CombatFeedback::CreatureStruck(mg::GameObject* creature, float damage, mg::
     if (!creature) return;
     const double now = mg::Time::time();
     const int dealt = static_cast<int>(std::lround(damage));
-    const mg::Vec3 over = creature->position() + mg::Vec3{0, creatureNumberHeight, 0};
+    const BarOverHead* bar = BarOverHead::Of(creature);
+    const mg::Vec3 over = bar ? bar->Top() : creature->position() + mg::Vec3{0, creatureNumberHeight, 0};
+    // Up from the bar's top in canvas units, as the text's own size is.
+    auto lift = [&](FloatingDamage* item) {
+        if (auto* rect = bar ? item->gameObject()->GetComponent<mg::RectTransform>() : nullptr)
+            rect->anchoredPosition.y += numberOverBar;
+    };
     // Numbers whose display is over or whose creature was left alone too long grow no more.
     std::erase_if(running_, [&](const Running& r) { return !r.item->busy() || now - r.last > mergeTime; });
     auto it = std::find_if(running_.begin(), running_.end(), [&](const Running& r) { return r.who == creature; });
@@ -75,8 +83,10 @@ void CombatFeedback::CreatureStruck(mg::GameObject* creature, float damage, mg::
         it->last = now;
         if (it->item->textDamage) it->item->textDamage->text = std::to_string(it->total);
         it->item->PlaceOver(over);
+        lift(it->item);
         it->item->Restart();
     } else if (FloatingDamage* item = Number(std::to_string(dealt), over, struckColor)) {
+        lift(item);
         // An item that showed another creature's number is that creature's no longer.
         std::erase_if(running_, [&](const Running& r) { return r.item == item; });
         running_.push_back({creature, item, dealt, now});

@@ -41,7 +41,10 @@ public:
     float mergeTime = 1.0f;  // seconds within which a next bite adds to the number shown
     float lossShowTime = 1.2f;  // seconds the loss stays after the latest bite, then fades
     float pulseTime = 0.5f;                // seconds the rim takes to fade
-    float creatureNumberHeight = 1.4f;  // world units above a creature's feet: over its bar and the target arrow
+    // Where a creature's number stands: over its bar's top by numberOverBar canvas units (clear of the target arrow
+    // that points at the bar), or creatureNumberHeight world units above its feet while it shows no bar.
+    float numberOverBar = 72;
+    float creatureNumberHeight = 1.4f;
     float mouseNumberHeight = 0.7f;
     mg::Color struckColor{1, 0.85f, 0.25f, 1};
     mg::Color bittenColor{1, 0.3f, 0.25f, 1};

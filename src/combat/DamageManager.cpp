@@ -89,9 +89,10 @@ void DamageManager::FrameKill(mg::Vec3 kill) {
         if (toMain.x * side.x + toMain.z * side.z < 0) side = side * -1.0f;
     }
     // Far enough that both fit across the view, whatever the screen's shape, and close enough to see the mouse.
-    const float fov = camera ? camera->fieldOfView : 50;
-    const float tanHalf = std::tan(fov * 0.5f * 3.14159265f / 180);
     const float aspect = std::max(mg::Camera::screenWidth / std::max(mg::Camera::screenHeight, 1.0f), 0.3f);
+    // The field shown on this screen: an upright phone's widens upwards rather than narrowing across.
+    const float fov = camera ? camera->VerticalFov(aspect) : 50;
+    const float tanHalf = std::tan(fov * 0.5f * 3.14159265f / 180);
     const float wide = (apart * 0.5f + kKillMargin) / (tanHalf * std::min(aspect, 1.6f));
     const float distance = std::clamp(wide, kKillNearest, kKillFarthest);
     // A little from behind the mouse as well as from the side, and from above.

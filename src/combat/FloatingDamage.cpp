@@ -9,18 +9,33 @@
 namespace game {
 
 namespace {
-// Window pixels per canvas unit of the canvas holding `go`, as the UI layout scales a canvas to the screen (by
-// the shorter sides). The reserved strips of the screen are left out of this placement: they are thin.
-float CanvasScaleOf(const mg::GameObject* go) {
+// Where the canvas holding `go` lies on the screen, as the UI layout places a canvas: over the screen less the
+// reserved strips (an ad banner's), scaled by the shorter sides of that area and the canvas's reference.
+struct CanvasPlace {
+    float left = 0, bottom = 0;  // the canvas's bottom-left corner, window pixels
+    float scale = 1;             // window pixels per canvas unit
+};
+
+CanvasPlace CanvasPlaceOf(const mg::GameObject* go) {
     mg::Vec3 ref{1280, 720, 0};
+    bool overlay = false;
     for (const mg::GameObject* p = go; p; p = p->parent()) {
         if (auto* canvas = p->GetComponent<mg::Canvas>()) {
             ref = canvas->referenceResolution;
+            overlay = canvas->sortingOrder >= mg::Canvas::kOverlayOrder;
             break;
         }
     }
+    const mg::ScreenInsets r = overlay ? mg::ScreenInsets{} : mg::Canvas::reserved;
+    const float w = mg::Camera::screenWidth, h = mg::Camera::screenHeight;
+    CanvasPlace out;
+    out.left = std::clamp(r.left, 0.0f, w * 0.5f);
+    out.bottom = std::clamp(r.bottom, 0.0f, h * 0.5f);
+    const float aw = std::max(w - out.left - std::clamp(r.right, 0.0f, w * 0.5f), 1.0f);
+    const float ah = std::max(h - out.bottom - std::clamp(r.top, 0.0f, h * 0.5f), 1.0f);
     const float rw = ref.x > 0 ? ref.x : 1280, rh = ref.y > 0 ? ref.y : 720;
-    return std::max(std::min(mg::Camera::screenWidth, mg::Camera::screenHeight) / std::min(rw, rh), 1e-3f);
+    out.scale = std::max(std::min(aw, ah) / std::min(rw, rh), 1e-3f);
+    return out;
 }
 }  // namespace
 
@@ -58,8 +73,8 @@ void FloatingDamage::PlaceOver(mg::Vec3 world) {
     auto* rect = gameObject()->GetComponent<mg::RectTransform>();
     if (!cam || !rect) return;
     const mg::Vec3 pixels = cam->WorldToScreenPoint(world);
-    const float scale = CanvasScaleOf(gameObject());
-    rect->anchoredPosition = {pixels.x / scale, pixels.y / scale, 0};
+    const CanvasPlace c = CanvasPlaceOf(gameObject());
+    rect->anchoredPosition = {(pixels.x - c.left) / c.scale, (pixels.y - c.bottom) / c.scale, 0};
 }
 
 void FloatingDamage::Update() {

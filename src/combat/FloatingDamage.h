@@ -3,9 +3,10 @@
 //
 // Placement: the item's root is a UI element directly on the pool's screen canvas, anchored to the canvas's
 // bottom-left corner (anchorMin = anchorMax = 0, 0). "Placing the item" at a screen point sets that root's
-// anchoredPosition, in canvas units: the main camera's pixel position divided by the canvas scale (pixels per
-// canvas unit, the ratio of the screen's shorter side to the reference's, as the UI layout scales every canvas). The text
-// is a child of the root; its slide and fade are relative to the root.
+// anchoredPosition, in canvas units: the main camera's pixel position from the canvas's corner divided by the
+// canvas scale (pixels per canvas unit), as the UI layout places every canvas: over the screen less its reserved
+// strips (a banner's), scaled by the shorter sides. The text is a child of the root; its slide and fade are
+// relative to the root.
 #pragma once
 
 #include "platform/behaviour.h"

@@ -180,7 +180,10 @@ void GamePlay::Update() {
         }
     }
     if (flagTimer == 1) Countdown();
-    const std::string coins = TwoDigits(Prefs::GetInt(keys::Score));
+    const int balance = Prefs::GetInt(keys::Score);
+    // A video watched from the not-enough-coins notice has paid: the notice has done its work.
+    if (notenoughcoin && notenoughcoin->activeSelf() && balance > noticeBalance_) notenoughcoinoff();
+    const std::string coins = TwoDigits(balance);
     for (mg::Text* text : Score)
         if (text) text->text = coins;
     PanelOver = false;
@@ -323,6 +326,7 @@ void GamePlay::Paused(int Value) {
 void GamePlay::OpanHealthBox(int Value) {
     switch (Value) {
         case 0:  // open: the countdown stops, everything else keeps running
+            mg::SetActive(notenoughcoin, false);
             mg::SetActive(PlayScreen, false);
             mg::SetActive(Map, false);
             SetPlayControls(false);
@@ -330,6 +334,7 @@ void GamePlay::OpanHealthBox(int Value) {
             flagTimer = 0;
             break;
         case 1:  // close
+            mg::SetActive(notenoughcoin, false);
             mg::SetActive(PlayScreen, true);
             mg::SetActive(Map, true);
             SetPlayControls(true);
@@ -359,9 +364,10 @@ void GamePlay::Refill(mg::Image* meter, mg::Image* shopCopy, mg::GameObject* ful
     }
     const int balance = Prefs::GetInt(keys::Score);
     if (balance < coins::RefillPrice) {
+        // The notice offers the +50 video and stays until it is put away or a video has paid.
         SoundCues::Cue("not enough coins");
         mg::SetActive(notenoughcoin, true);
-        Invoke("notenoughcoinoff", kNoticeTime);
+        noticeBalance_ = balance;
         return;
     }
     if (GameMusic) GameMusic->PlayOneShot(BuySound, 1.0f);

@@ -116,6 +116,7 @@ private:
     std::vector<mg::Ref<mg::GameObject>> Enemy;
     int enemycount = 0;
     bool panelAdDue_ = false;  // a clear's or a fail's interstitial still to be asked
+    int noticeBalance_ = 0;    // the coin balance when the not-enough-coins notice came up
 };
 
 }  // namespace game

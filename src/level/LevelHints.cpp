@@ -13,6 +13,7 @@ constexpr std::string_view kFoodTag = "Food";
 void LevelHints::Describe(mg::TypeBuilder<LevelHints>& t) {
     t.field("steps", &LevelHints::steps)
         .field("texts", &LevelHints::texts)
+        .field("keyTexts", &LevelHints::keyTexts)
         .field("panel", &LevelHints::panel)
         .field("label", &LevelHints::label)
         .field("eatButton", &LevelHints::eatButton)
@@ -53,7 +54,11 @@ void LevelHints::Update() {
     bool up = step < static_cast<int>(steps.size());
     // The eat hint waits until the mouse stands in food, where the eat button comes up.
     if (up && steps[step] == "eat" && !(eatButton && eatButton->activeInHierarchy())) up = false;
-    if (up && label) label->text = step < static_cast<int>(texts.size()) ? texts[step] : std::string();
+    if (up && label) {
+        const auto i = static_cast<std::size_t>(step);
+        const bool keys = gameObject()->engine()->input.namesKeys() && i < keyTexts.size() && !keyTexts[i].empty();
+        label->text = keys ? keyTexts[i] : i < texts.size() ? texts[i] : std::string();
+    }
     mg::SetActive(panel, up);
 }
 

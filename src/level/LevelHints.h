@@ -3,7 +3,9 @@
 //   "eat"   shown while `eatButton` is up (the mouse stands in food) until an item of food is finished;
 //   "more"  shown next until one more item of food is finished (the way on to the next one);
 //   "bite"  shown next until the bite button is pressed (the button's click calls Bitten).
-// `steps` names the hints in order and `texts` gives their words; a step whose name is unknown is skipped.
+// `steps` names the hints in order and `texts` gives their words; a step whose name is unknown is skipped. A
+// player on the keyboard reads `keyTexts` instead where it has words for the step (naming the keys); a player on
+// a touch screen or a gamepad reads `texts`.
 #pragma once
 
 #include <string>
@@ -23,6 +25,7 @@ public:
 
     std::vector<std::string> steps;
     std::vector<std::string> texts;
+    std::vector<std::string> keyTexts;
     mg::Ref<mg::GameObject> panel;  // shown while a hint is up
     mg::Ref<mg::Text> label;
     mg::Ref<mg::GameObject> eatButton;

@@ -1,7 +1,9 @@
 #include "level/TargetPointer.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "core/BarOverHead.h"
 #include "core/tags.h"
 #include "platform/engine.h"
 #include "platform/minimap/minimap.h"
@@ -59,13 +61,17 @@ void TargetPointer::LateUpdate() {
     arrow->visible = target && cam;
     if (!arrow->visible) return;
     // Where the target is on the screen (0..1 from the bottom-left), seen from the camera now.
-    mg::Vec3 s = cam->WorldToScreenPoint(target->position() + mg::Vec3{0, 0.6f, 0});
+    // A creature showing its health bar is pointed at over the bar; anything else a little above its feet.
+    const BarOverHead* bar = BarOverHead::Of(target);
+    mg::Vec3 s = cam->WorldToScreenPoint(bar ? bar->Top() : target->position() + mg::Vec3{0, 0.6f, 0});
     float w = mg::Camera::screenWidth, h = mg::Camera::screenHeight;
     float x = s.x / w, y = s.y / h;
     bool ahead = s.z > 0.1f;
     if (ahead && x > margin && x < 1 - margin && y > margin && y < 1 - margin) {
-        // In view: hover over it, pointing down at it.
-        arrow->position = {x, std::min(y + 0.06f, 1 - margin), 0};
+        // In view: hover over it, pointing down at it, a share of the screen's shorter side above it (a share of
+        // the height would stand it far above on an upright phone); just over a bar's top.
+        const float above = (bar ? 0.011f : 0.06f) * std::min(w, h) / std::max(h, 1.0f);
+        arrow->position = {x, std::min(y + above, 1 - margin), 0};
         arrow->angle = -90;
         return;
     }

@@ -1,6 +1,7 @@
 // How a button of the level selection shows its level: a lock while the level is closed, and a "play next"
-// badge, gently pulsing, on the level to play next (the one after the last cleared, until it is cleared); a
-// cleared level's stars show through MenuGui. One on each level button.
+// badge, gently pulsing, on the level to play next (the one after the last cleared, until it is cleared), in the
+// place under the number its stars will take; a cleared level's stars show through MenuGui. One on each level
+// button.
 #pragma once
 
 #include "platform/behaviour.h"

@@ -6,6 +6,7 @@
 #include "core/SoundCues.h"
 #include "core/level_catalog.h"
 #include "core/progress_keys.h"
+#include "menu/SpinLogic.h"
 #include "platform/audio/audio.h"
 #include "platform/engine.h"
 #include "platform/object.h"
@@ -52,6 +53,7 @@ void MenuGui::Describe(mg::TypeBuilder<MenuGui>& t) {
         .field("cashVideo", &MenuGui::cashVideo)
         .field("names", &MenuGui::names)
         .field("nameText", &MenuGui::nameText)
+        .field("rosterPanel", &MenuGui::rosterPanel)
         .static_field("number", &MenuGui::number)
         .static_field("lvlToLoad", &MenuGui::lvlToLoad)
         .static_field("value_count", &MenuGui::value_count)
@@ -76,7 +78,9 @@ void MenuGui::Click() {
 // ---------------------------------------------------------------- menu start and the per-frame refresh
 
 void MenuGui::Start() {
-    value_count = 0;
+    // The ending shows the mouse that made it home: the one the last level was played with.
+    if (number != kPanelEnding || !IsUsable(value_count)) value_count = 0;
+    owned_ = value_count;
     RewardShow = false;
     Prefs::SetInt(keys::Ads, 0);
     for (mg::GameObject* s : starShow) mg::SetActive(s, false);
@@ -137,6 +141,7 @@ bool MenuGui::IsUsable(int character) {
 
 void MenuGui::RefreshRoster() {
     Prefs::SetInt(keys::TruckValue, value_count);
+    if (value_count >= 0 && value_count <= kLastCharacter && IsUsable(value_count)) owned_ = value_count;
     for (std::size_t i = 0; i < Mouse.size(); ++i) mg::SetActive(Mouse[i], static_cast<int>(i) == value_count);
 
     // The camera covers a fixed share of the remaining way each frame, so it settles on the station and a new
@@ -168,10 +173,25 @@ void MenuGui::RefreshRoster() {
 
 void MenuGui::Menu_functionality(int value) {
     Click();
-    number = value;
+    ShowPanel(value);
     if (number == kPanelLevels) mg::SetActive(NextLvlBtn, false);
     if (number == kPanelAd)
         if (auto* ads = AdController::Instance()) ads->ShowInterstitialAd();
+}
+
+void MenuGui::ShowPanel(int value) {
+    const auto panel = [this](int n) -> mg::GameObject* {
+        return n >= 0 && n < static_cast<int>(menu_items.size()) ? menu_items[static_cast<std::size_t>(n)].get() : nullptr;
+    };
+    const bool inRoster = rosterPanel && panel(number) == rosterPanel.get();
+    const bool toRoster = rosterPanel && panel(value) == rosterPanel.get();
+    number = value;
+    // Leaving the roster on a mouse not bought puts back the one the player plays: a locked mouse is only looked at.
+    if (inRoster && !toRoster && !IsUsable(value_count)) value_count = owned_;
+    // The roster opens on the mouse that turned behind the menu: it starts its turn again facing the camera.
+    if (toRoster && !inRoster && value_count >= 0 && value_count < static_cast<int>(Mouse.size()))
+        if (mg::GameObject* shown = Mouse[static_cast<std::size_t>(value_count)]; shown && shown->activeInHierarchy())
+            if (auto* spin = shown->GetComponent<SpinLogic>()) spin->Face();
 }
 
 void MenuGui::Levels(int Lvl_Num) {

@@ -51,11 +51,12 @@ public:
     mg::Ref<mg::GameObject> cashVideo;        // the +50 video, offered while the selected mouse costs more than the balance
     std::vector<std::string> names;           // each character's name, shown in `nameText`
     mg::Ref<mg::Text> nameText;
+    mg::Ref<mg::GameObject> rosterPanel;      // the panel of the character choice (one of `menu_items`)
 
     // Cross-scene state, kept for the life of the application.
     static inline int number = 0;       // the panel to show
     static inline int lvlToLoad = 0;    // the level last chosen
-    static inline int value_count = 0;  // the selected character, 0 at every menu start
+    static inline int value_count = 0;  // the selected character, 0 at every menu start but the ending's
     static inline bool RewardShow = false;
 
     // Panels with a role of their own.
@@ -63,6 +64,7 @@ public:
     static constexpr int kPanelLevels = 2;
     static constexpr int kPanelLoading = 4;
     static constexpr int kPanelAd = 5;
+    static constexpr int kPanelEnding = 7;  // the end of the game, opened by the last level's clear
 
     static constexpr int kLastCharacter = 5;
     static constexpr float kCamMoveRate = 3.0f;  // share of the remaining way per second (position)
@@ -89,10 +91,13 @@ public:
 
 private:
     void Click();
+    void ShowPanel(int value);
     void RefreshRatings();
     void RefreshOpenLevels();
     void RefreshPanels();
     void RefreshRoster();
+
+    int owned_ = 0;  // the last usable mouse selected: the one the player plays, shown again once the roster is left
 };
 
 }  // namespace game

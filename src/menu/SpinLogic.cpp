@@ -14,12 +14,18 @@ void SpinLogic::Describe(mg::TypeBuilder<SpinLogic>& t) {
         .field("i_direction", &SpinLogic::i_direction);
 }
 
-void SpinLogic::Awake() { facing_ = gameObject()->localRotation; }
+void SpinLogic::Awake() {
+    facing_ = gameObject()->localRotation;
+    awake_ = true;
+}
 
-void SpinLogic::OnEnable() {
+void SpinLogic::Face() {
+    if (!awake_) return;  // not yet shown: it starts from the scene's rotation anyway
     gameObject()->localRotation = facing_;
     f_difX = kIdleStep;
 }
+
+void SpinLogic::OnEnable() { Face(); }
 
 void SpinLogic::Update() {
     const mg::Input& in = mg::Engine::Current().input;

@@ -33,11 +33,21 @@ public:
     // ends feed meanwhile is kept for when it ends.
     bool blocked = false;
 
+    // What the player's hands are on, for the words the screen shows: buttons show their keys as small hints and
+    // hints name keys ("W A S D") only while the keyboard is in play. It starts from what the device offers
+    // (a phone, or a screen whose main pointer is a finger, starts on touch; a desktop on the keyboard) and
+    // follows what was last used: a key press brings the keys, a finger or a gamepad's button takes them away.
+    enum class Hands { Keyboard, Touch, Pad };
+    void Use(Hands hands) { hands_ = hands; }
+    Hands hands() const { return hands_; }
+    bool namesKeys() const { return hands_ == Hands::Keyboard; }
+
 private:
     std::map<std::string, float, std::less<>> axes_;
     std::map<std::string, int, std::less<>> keys_;  // 1 held, 2 pressed this frame
     float mouseX_ = 0;
     bool held_ = false, downThisFrame_ = false;
+    Hands hands_ = Hands::Keyboard;
 };
 
 }  // namespace mg

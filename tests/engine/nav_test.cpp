@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <random>
 #include <unistd.h>
 
 #include <cmath>
@@ -264,7 +265,7 @@ TEST_F(NavTest, SceneMeshComesFromEnabledGeometryOnActiveObjectsAndServesStaticQ
 
 TEST_F(NavTest, LoadingASceneBuildsItsMeshBeforeItsAgentsStep) {
     namespace fs = std::filesystem;
-    std::string dir = (fs::temp_directory_path() / "mg-nav-XXXXXX").string();
+    std::string dir = (fs::temp_directory_path() / ("mg-nav-" + std::to_string(std::random_device{}()) + "-XXXXXX")).string();
     ASSERT_NE(mkdtemp(dir.data()), nullptr);
     auto write = [&](const std::string& rel, const std::string& text) {
         fs::create_directories((fs::path(dir) / rel).parent_path());

@@ -1,6 +1,8 @@
 // The progress store with files it may not write, and with the journal a crash leaves in the middle of a commit.
 #include "platform/store/progress_store.h"
 
+#include "store_test_files.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -24,10 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using Pairs = std::vector<std::pair<std::string, int>>;
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using store_test::ReadBytes;
 
 void Exec(sqlite3* db, const char* sql) { ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
 
@@ -111,19 +110,10 @@ std::string PlayAPurchase(const std::string& path) {
   return r;
 }
 
-std::string Describe(const Pairs& pairs) {
-  std::string s;
-  for (const auto& [k, v] : pairs) s += k + "=" + std::to_string(v) + " ";
-  return s;
-}
-
 class StoreRecovery : public ::testing::Test {
 protected:
   void SetUp() override {
-    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    dir_ = fs::temp_directory_path() / ("mg_store_recovery_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = store_test::FreshTestFolder("mg_store_recovery_");
     ::chmod(dir_.c_str(), 0755);
   }
   void TearDown() override { fs::remove_all(dir_); }

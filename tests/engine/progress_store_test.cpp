@@ -1,5 +1,7 @@
 #include "platform/store/progress_store.h"
 
+#include "store_test_files.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -33,15 +35,8 @@ namespace {
 namespace fs = std::filesystem;
 using Pairs = std::vector<std::pair<std::string, int>>;
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using store_test::ReadBytes;
+using store_test::WriteBytes;
 
 // SQLite keeps PRAGMA user_version as a big-endian int at byte 60 of the file header.
 std::string WithUserVersion(std::string bytes, int version) {
@@ -74,10 +69,7 @@ Pairs OnDisk(const std::string& path) {
 class ProgressStoreTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    dir_ = fs::temp_directory_path() / ("mg_progress_store_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = store_test::FreshTestFolder("mg_progress_store_");
   }
   void TearDown() override {
     EXPECT_TRUE(warnings_.empty()) << "unexpected warning: " << warnings_.front();
@@ -118,6 +110,33 @@ protected:
     }
     std::sort(found.begin(), found.end());
     return found;
+  }
+
+  // What opening a broken store file left: the new, empty store, the old file's new name and the one warning.
+  struct MovedAsideOpen {
+    std::unique_ptr<mg::ProgressStore> store;
+    fs::path aside;
+    std::string warning;
+  };
+  // Opens the broken file at `path`, which held `bytes`: the store must start empty, with the file moved aside in
+  // its own folder byte for byte and a single warning.
+  MovedAsideOpen OpenMovingAside(const std::string& path, const std::string& bytes) {
+    warnings_.clear();
+    MovedAsideOpen result{Open(path), {}, {}};
+    EXPECT_NE(result.store, nullptr);
+    if (result.store != nullptr) {
+      EXPECT_EQ(result.store->All(), Pairs{});
+    }
+    const std::vector<fs::path> aside = MovedAside(fs::path(path).parent_path());
+    EXPECT_EQ(aside.size(), 1u);
+    if (!aside.empty()) {
+      result.aside = aside[0];
+      EXPECT_EQ(ReadBytes(aside[0]), bytes);
+    }
+    EXPECT_EQ(warnings_.size(), 1u);
+    if (!warnings_.empty()) result.warning = warnings_[0];
+    warnings_.clear();
+    return result;
   }
 
   fs::path dir_;
@@ -249,18 +268,10 @@ TEST_F(ProgressStoreTest, BrokenFilesAreMovedAsideWithTheirBytesKept) {
     fs::create_directories(dir);
     WriteBytes(path, bytes);
 
-    warnings_.clear();
-    auto store = Open(path);
+    auto [store, aside, warning] = OpenMovingAside(path, bytes);
     ASSERT_NE(store, nullptr);
-    EXPECT_EQ(store->All(), Pairs{});
-
-    const std::vector<fs::path> aside = MovedAside(dir);
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(ReadBytes(aside[0]), bytes);
-    ASSERT_EQ(warnings_.size(), 1u);
-    EXPECT_NE(warnings_[0].find("'" + path + "'"), std::string::npos) << warnings_[0];
-    EXPECT_NE(warnings_[0].find("'" + aside[0].string() + "'"), std::string::npos) << warnings_[0];
-    warnings_.clear();
+    EXPECT_NE(warning.find("'" + path + "'"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("'" + aside.string() + "'"), std::string::npos) << warning;
 
     // The new store at the original path works and persists.
     store->SetInt("Score", 5);
@@ -522,16 +533,9 @@ TEST_F(ProgressStoreTest, AMarkedFileOfAnotherLayoutIsMovedAsideWithEveryByteItH
     sqlite3_close(db);
     const std::string bytes = ReadBytes(path);
 
-    warnings_.clear();
-    auto store = Open(path);
+    auto [store, aside, warning] = OpenMovingAside(path, bytes);
     ASSERT_NE(store, nullptr);
-    EXPECT_EQ(store->All(), Pairs{});
-    const std::vector<fs::path> aside = MovedAside(dir);
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(ReadBytes(aside[0]), bytes);
-    ASSERT_EQ(warnings_.size(), 1u);
-    EXPECT_NE(warnings_[0].find("unexpected layout"), std::string::npos) << warnings_[0];
-    warnings_.clear();
+    EXPECT_NE(warning.find("unexpected layout"), std::string::npos) << warning;
     store->SetInt("Score", 1);
     store->SetInt("Lock", 2);
     store.reset();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 class TempAssets {
 public:
     TempAssets() {
-        std::string tmpl = (fs::temp_directory_path() / "mg-scenes-XXXXXX").string();
+        std::string tmpl = (fs::temp_directory_path() / ("mg-scenes-" + std::to_string(std::random_device{}()) + "-XXXXXX")).string();
         root_ = mkdtemp(tmpl.data());
     }
     ~TempAssets() {

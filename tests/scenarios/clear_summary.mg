@@ -24,35 +24,45 @@ set pref:Score 300
 frames 1
 expect /Canvas/Clear/Earned.Text.text == "+150 coins"
 
-# The last level's clear is the end: no "Next level", "Home" in its place, and the ending comes up by itself a
-# little later ("You made it home" and the credits), or at once from the button.
+# The last level's clear is the end: no "Next level", "Home" in its place, and a little later (or at once from the
+# button) the game goes home: the menu's ending, with the player's mouse beside its mate, the visit's stars and coins
+# ("You made it home!" and the credits), and the way back to the menu.
 load 18
 frames 1
+set @GamePlay.Timer 20
 call @GamePlay.ClearCall
 frames 1
 expect /Canvas/Clear/Next.active == false
 expect /Canvas/Clear/Home.active == true
-expect /Canvas/Ending.active == false
-seconds 3
+seconds 2
+expect scene.name == "Level18"
+seconds 1
+expect scene.name == "Menu"
+expect MenuGui::number == 7
 expect /Canvas/Ending.active == true
-expect /Canvas/ClearBanner.active == false
 expect /Canvas/Ending/Title.Text.text == "You made it home!"
+expect /Canvas/Ending/Visit/Earned.Text.text == "+100 coins"
+expect /Canvas/Ending/Visit/Star1.active == true
+expect /Canvas/Ending/Visit/Star2.active == false
+expect /Showcase/Mate.active == true
 load 18
 frames 1
 call @GamePlay.ClearCall
 frames 1
 click /Canvas/Clear/Home
-frames 1
+frames 3
+expect scene.name == "Menu"
 expect /Canvas/Ending.active == true
 click /Canvas/Ending/Menu
-seconds 2
-expect scene.name == "Menu"
+frames 1
+expect /Canvas/Main.active == true
+expect /Showcase/Mate.active == false
 
 # Any other level leads on: no ending.
 load 17
 frames 1
 call @GamePlay.ClearCall
 seconds 3
+expect scene.name == "Level17"
 expect /Canvas/Clear/Next.active == true
 expect /Canvas/Clear/Home.active == false
-expect /Canvas/Ending.active == false

@@ -32,17 +32,18 @@ expect pref:Score == 50
 expect journal sound == 2
 frames 1
 expect /Canvas/Shop/Coins.Text.text == "50"
-# A third press: not enough coins, shown for 2 s, and nothing else.
+# A third press: not enough coins, and nothing else. The notice stays until it is put away (the +50 video it
+# offers is in ads_shop_video.mg).
 click /Canvas/Shop/Health
-expect /Canvas/NotEnoughCoins.active == true
+expect /Canvas/Shop/NotEnoughCoins.active == true
 expect /Canvas/PlayScreen/Life.Image.fillAmount == 0.9
 expect pref:Score == 50
 expect journal sound "purchase" == 2
 expect journal sound "not enough coins" == 1
-seconds 1.9
-expect /Canvas/NotEnoughCoins.active == true
-seconds 0.1
-expect /Canvas/NotEnoughCoins.active == false
+seconds 3
+expect /Canvas/Shop/NotEnoughCoins.active == true
+click /Canvas/Shop/NotEnoughCoins/Close
+expect /Canvas/Shop/NotEnoughCoins.active == false
 
 # 0.9 and 100 coins: the refill stops at full (1, not 1.1); the next press shows the full notice with the buy
 # sound for 2 s and takes nothing.
@@ -75,7 +76,7 @@ expect /Canvas/Shop/Shop_Life.Image.fillAmount == 1
 expect pref:Score == 500
 expect journal sound == 0
 expect /Canvas/HealthFull.active == false
-expect /Canvas/NotEnoughCoins.active == false
+expect /Canvas/Shop/NotEnoughCoins.active == false
 
 # The meter filled above has cleared this eating level, and a decided visit sells nothing: a fresh visit, with
 # the shop open and the meters as they were, for the rest.

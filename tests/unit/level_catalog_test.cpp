@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "core/level_catalog.h"
 
@@ -29,6 +30,8 @@ TEST(LevelCatalog, TheGamesFileDescribesEveryLevel) {
     EXPECT_EQ(catalog.Find(0), nullptr);  // the menu
     EXPECT_EQ(catalog.Find(1)->goal, "Eat until your health is full");
     EXPECT_EQ(catalog.Find(3)->goal, "Carry 4 twigs to the nest, then run into the mouse hole");
+    // Level 2's water spots show as bowls (the Items/Water look), so its tip sends the player to a bowl.
+    EXPECT_NE(catalog.Find(2)->tip.find("water bowl"), std::string::npos) << catalog.Find(2)->tip;
     EXPECT_EQ(catalog.Find(4)->goal, "Bite every rat");
     EXPECT_EQ(catalog.Find(9)->goal, "Sneak past the cat to the mouse hole");
     EXPECT_EQ(&game::LevelCatalog::Loaded(assets).levels(), &game::LevelCatalog::Loaded(assets).levels());
@@ -36,7 +39,7 @@ TEST(LevelCatalog, TheGamesFileDescribesEveryLevel) {
 }
 
 TEST(LevelCatalog, BrokenFilesAreRefusedWithEntryAndField) {
-    std::string tmpl = (fs::temp_directory_path() / "mg-catalog-XXXXXX").string();
+    std::string tmpl = (fs::temp_directory_path() / ("mg-catalog-" + std::to_string(std::random_device{}()) + "-XXXXXX")).string();
     fs::path root = mkdtemp(tmpl.data());
     std::ofstream(root / "build.json") << R"({"scenes": [{"name": "Menu", "file": "m.json"},
                                                          {"name": "Level1", "file": "a.json"},

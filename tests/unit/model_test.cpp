@@ -180,7 +180,7 @@ protected:
     void SetUp() override {
         mg::RegisterEngineTypes();
         mg::Registry::Get().Register<Pointer>("ModelPointer");
-        std::string tmpl = (fs::temp_directory_path() / "mg-models-XXXXXX").string();
+        std::string tmpl = (fs::temp_directory_path() / ("mg-models-" + std::to_string(std::random_device{}()) + "-XXXXXX")).string();
         root_ = mkdtemp(tmpl.data());
         fs::create_directories(root_ / "models/creatures");
         fs::copy_file(kModels + "critter.glb", root_ / "models/creatures/critter.glb");

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "app/game_types.h"
@@ -19,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(Purchase, TheUnlockReachesTheDiskWithTheCoinsTaken) {
-    std::string dir = (fs::temp_directory_path() / "mg-purchase-XXXXXX").string();
+    std::string dir = (fs::temp_directory_path() / ("mg-purchase-" + std::to_string(std::random_device{}()) + "-XXXXXX")).string();
     ASSERT_NE(mkdtemp(dir.data()), nullptr);
     const std::string path = dir + "/progress.db";
     auto warn = [](const std::string& m) { ADD_FAILURE() << m; };

@@ -1,20 +1,25 @@
 // The follow camera keeps a fight in view. On levels 4, 11, 17 and 18, at every moment a creature's bite lands,
 // the mouse and the creature biting it both stand on the screen and neither hides the other: their boxes on the
-// screen (the projected bounds of what draws them) overlap by less than a quarter of the smaller box.
+// screen (the projected rest bounds of what draws their bodies; a creature's floating bar is not its body) overlap
+// by less than a quarter of the smaller box. Squared up by hand, and through the fights the autopilot plays.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 
-#include "app/boot.h"
-#include "app/console.h"
-#include "app/options.h"
+#include "app/autoplay.h"
+#include "app/autopilot.h"
+#include "core/BarOverHead.h"
 #include "level/GamePlay.h"
 #include "platform/engine.h"
 #include "platform/model/model.h"
 #include "platform/render/camera.h"
+#include "platform/render/camera_follow.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/ui.h"
+#include "level_fixture.h"
 
 namespace {
 
@@ -31,12 +36,23 @@ mg::Vec3 WorldScale(const mg::GameObject* o) {
     return s;
 }
 
-// The screen box of everything `o` draws (its meshes and models, in their rest bounds).
-Box ScreenBox(mg::Engine& engine, const mg::Camera& cam, const mg::GameObject* o) {
-    Box b;
+// What draws `o`'s body: its meshes and models, but not a floating bar over it.
+std::vector<const mg::MeshRenderer*> BodyMeshes(const mg::GameObject* o) {
     std::vector<mg::MeshRenderer*> meshes;
     o->GetComponentsInChildren<mg::MeshRenderer>(meshes);
+    std::vector<const mg::MeshRenderer*> out;
     for (const mg::MeshRenderer* mr : meshes) {
+        bool bar = false;
+        for (const mg::GameObject* g = mr->gameObject(); g && g != o; g = g->parent()) bar = bar || g->GetComponent<game::BarOverHead>();
+        if (!bar) out.push_back(mr);
+    }
+    return out;
+}
+
+// The screen box of `o`'s body, in the rest bounds of what draws it.
+Box ScreenBox(mg::Engine& engine, const mg::Camera& cam, const mg::GameObject* o) {
+    Box b;
+    for (const mg::MeshRenderer* mr : BodyMeshes(o)) {
         mg::Vec3 lo{-0.5f, -0.5f, -0.5f}, hi{0.5f, 0.5f, 0.5f};
         if (const mg::Model* m = engine.assets.FindModel(mr->mesh)) lo = m->min, hi = m->max;
         const mg::GameObject* g = mr->gameObject();
@@ -63,20 +79,37 @@ bool OnScreen(const Box& b) {
     return !b.behind && cx >= 0 && cy >= 0 && cx <= mg::Camera::screenWidth && cy <= mg::Camera::screenHeight;
 }
 
-class FightCamera : public ::testing::TestWithParam<const char*> {
-protected:
-    void SetUp() override {
-        app::Options opt;
-        opt.headless = true;
-        opt.scene = GetParam();
-        opt.seed = 1;
-        opt.store = ":memory:";
-        opt.assets = MG_TEST_ASSETS;
-        std::string error;
-        ASSERT_TRUE(app::Boot(opt, "", engine, error)) << error;
-        mg::Camera::screenWidth = 1280;
-        mg::Camera::screenHeight = 720;
+// How far `o`'s body reaches from its middle along the floor direction `dir` (unit): each drawn part's rest
+// bounds taken as an oval on the floor, as long and as wide as the bounds (a box's corners would reach past a
+// turned snout).
+float Reach(mg::Engine& engine, const mg::GameObject* o, mg::Vec3 dir) {
+    float reach = 0;
+    for (const mg::MeshRenderer* mr : BodyMeshes(o)) {
+        const mg::Model* m = engine.assets.FindModel(mr->mesh);
+        if (!m) continue;
+        const mg::GameObject* g = mr->gameObject();
+        const mg::Vec3 s = WorldScale(g);
+        const mg::Vec3 mid = (m->min + m->max) * 0.5f, half = (m->max - m->min) * 0.5f;
+        const mg::Vec3 c = g->position() + g->rotation() * mg::Vec3{mid.x * s.x, mid.y * s.y, mid.z * s.z} - o->position();
+        const float across = half.x * s.x * mg::Dot(g->right(), dir), along = half.z * s.z * mg::Dot(g->forward(), dir);
+        reach = std::max(reach, mg::Dot(c, dir) + std::sqrt(across * across + along * along));
     }
+    return reach;
+}
+
+// The bodies stand apart in the room (no camera could show two bodies apart that touch).
+bool ApartInTheRoom(mg::Engine& engine, const mg::GameObject* a, const mg::GameObject* b) {
+    mg::Vec3 axis = b->position() - a->position();
+    axis.y = 0;
+    const float d = axis.Length();
+    if (d < 1e-3f) return false;
+    axis = axis * (1.0f / d);
+    return d > Reach(engine, a, axis) + Reach(engine, b, axis * -1.0f);
+}
+
+class FightCamera : public ::testing::TestWithParam<const char*>, protected testlevel::LevelFixture {
+protected:
+    void SetUp() override { ASSERT_TRUE(Boot(GetParam())); }
     // At a moment of a bite on the main camera's view: both on the screen, overlapping by less than a quarter.
     float Judge(const mg::GameObject* mouse, const mg::GameObject* biter, int frame) {
         const mg::Camera* cam = mg::Camera::Current(engine);
@@ -89,7 +122,6 @@ protected:
                                 << " overlap by " << share << " of the smaller box";
         return share;
     }
-    mg::Engine engine;
 };
 
 // The first rat of the level and the mouse squared up, a body's length apart (snouts nearly touching), the mouse
@@ -100,10 +132,6 @@ TEST_P(FightCamera, AFaceToFaceBiteShowsBothSideBySide) {
     ASSERT_TRUE(rat && mouse);
     auto* level = engine.FindObjectOfType<game::GamePlay>(true);
     ASSERT_TRUE(level && level->Life);
-    app::Console console(engine);
-    console.print = [](const std::string&) {};
-    ASSERT_EQ(console.Execute("set AdNetworkSettings::offline true").status, app::Console::Status::Ok);
-    console.runFrame(1.0f / 60);
     mg::Vec3 away = mouse->position() - rat->position();
     away.y = 0;
     away = away.Normalized();
@@ -124,6 +152,46 @@ TEST_P(FightCamera, AFaceToFaceBiteShowsBothSideBySide) {
     }
     EXPECT_GT(bites, 0) << GetParam() << ": the rat did not bite";
     std::printf("%s squared up: %d bite frames, worst overlap %.3f\n", GetParam(), bites, worst);
+}
+
+// The novice autopilot plays the level to its end as a player would; at every bite frame once the camera has
+// framed the fight, with the two bodies apart in the room, the biter (the creature nearest the mouse) and the
+// mouse stand apart on the screen. Level 18's hedgehog beyond the mouse between pots once pulled the camera in
+// low behind the mouse, the two on one spot of the screen.
+TEST_P(FightCamera, TheFightsTheAutopilotPlaysShowBothApart) {
+    auto* level = engine.FindObjectOfType<game::GamePlay>(true);
+    const auto* follow = engine.FindObjectOfType<mg::CameraFollow>(true);
+    mg::GameObject* mouse = engine.FindWithTag("Player");
+    ASSERT_TRUE(level && level->Life && follow && mouse);
+    app::Autopilot pilot(engine, *app::FindSkill("novice"), [&](const std::string& line) { return Ok(line); });
+    const double dt = console.frameTime;
+    const long long most = static_cast<long long>(std::ceil((level->Timer + 10) / dt));
+    float lastLife = level->Life->fillAmount(), worst = 0;
+    int judged = 0, bites = 0;
+    for (long long frame = 1; frame <= most; ++frame) {
+        console.runFrame(static_cast<float>(dt));
+        if (app::ReadOutcome(engine, static_cast<double>(frame) * dt).decided) break;
+        const float life = level->Life->fillAmount();
+        const bool bitten = life < lastLife - 1e-6f;
+        lastLife = life;
+        if (bitten) {
+            ++bites;
+            mg::GameObject* biter = nullptr;
+            float nearest = 1e9f;
+            for (mg::GameObject* c : engine.FindGameObjectsWithTag("Enemy")) {
+                const float d = mg::Distance(c->position(), mouse->position());
+                if (d < nearest) nearest = d, biter = c;
+            }
+            const mg::Camera* cam = mg::Camera::Current(engine);
+            if (biter && cam && cam->isMain() && follow->focusWeight > 0.95f && ApartInTheRoom(engine, mouse, biter)) {
+                ++judged;
+                worst = std::max(worst, Judge(mouse, biter, static_cast<int>(frame)));
+            }
+        }
+        ASSERT_TRUE(pilot.Step(static_cast<double>(frame) * dt)) << GetParam() << ": an input was refused";
+    }
+    EXPECT_GT(judged, 0) << GetParam() << ": no bite to judge";
+    std::printf("%s autopilot: %d bite frames, %d judged, worst overlap %.3f\n", GetParam(), bites, judged, worst);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, FightCamera, ::testing::Values("Level4", "Level11", "Level17", "Level18"));

@@ -6,32 +6,17 @@
 #include <cmath>
 #include <string>
 
-#include "app/boot.h"
-#include "app/console.h"
-#include "app/options.h"
 #include "level/RoomShell.h"
 #include "platform/engine.h"
 #include "platform/render/camera.h"
+#include "level_fixture.h"
 
 namespace {
 
-class FollowCamera : public ::testing::TestWithParam<const char*> {};
+class FollowCamera : public ::testing::TestWithParam<const char*>, protected testlevel::LevelFixture {};
 
 TEST_P(FollowCamera, BackingIntoWallsAndCornersNeverLooksPastThem) {
-    mg::Engine engine;
-    app::Options opt;
-    opt.headless = true;
-    opt.scene = GetParam();
-    opt.seed = 1;
-    opt.store = ":memory:";
-    opt.assets = MG_TEST_ASSETS;
-    std::string error;
-    ASSERT_TRUE(app::Boot(opt, "", engine, error)) << error;
-    app::Console console(engine);
-    console.print = [](const std::string&) {};
-    auto run = [&](const std::string& line) { ASSERT_EQ(console.Execute(line).status, app::Console::Status::Ok) << line; };
-    run("set AdNetworkSettings::offline true");
-    run("frames 1");
+    ASSERT_TRUE(Boot(GetParam()));
     auto* room = engine.FindObjectOfType<game::RoomShell>(true);
     ASSERT_NE(room, nullptr);
     const float hx = room->size.x / 2, hz = room->size.z / 2;
@@ -49,10 +34,10 @@ TEST_P(FollowCamera, BackingIntoWallsAndCornersNeverLooksPastThem) {
         const mg::Vec3 at{c.x + s.x * (hx - kGap), 0.05f, c.z + s.z * (hz - kGap)};
         mouse->SetPosition(at);
         mouse->SetRotation(mg::LookRotation(mg::Vec3{-s.x, 0, -s.z}.Normalized()));
-        run("call @CameraFollow.Snap");  // as after any teleport
-        run("axis Vertical -1");
+        Command("call @CameraFollow.Snap");  // as after any teleport
+        Command("axis Vertical -1");
         for (int frame = 0; frame < 120; ++frame) {
-            run("frames 1");
+            Command("frames 1");
             if (frame < 60) continue;
             const mg::Camera* cam = mg::Camera::Main(engine);
             ASSERT_NE(cam, nullptr);
@@ -69,7 +54,7 @@ TEST_P(FollowCamera, BackingIntoWallsAndCornersNeverLooksPastThem) {
             }
             if (HasFailure()) return;
         }
-        run("axis Vertical 0");
+        Command("axis Vertical 0");
     }
 }
 

@@ -10,23 +10,24 @@
 #include <vector>
 
 #include "app/game_types.h"
+#include "menu/MenuGui.h"
 #include "platform/engine.h"
+#include "platform/gfx/font.h"
+#include "platform/gfx/pixel_int.h"
 #include "platform/gfx/ui_layout.h"
 #include "platform/minimap/minimap.h"
 #include "platform/render/camera.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/ui.h"
+#include "screen_sizes.h"
 
 namespace {
 
 using mg::gfx::Rect;
 
-struct Size {
-    int w, h;
-};
-const Size kSizes[] = {{2400, 1080}, {1080, 2400}, {1920, 1080}, {1280, 720}, {2048, 1536}};
-
-std::string Name(Size s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
+using testlevel::Name;
+using testlevel::Size;
+using testlevel::kSizes;
 
 bool Overlap(const Rect& a, const Rect& b) {
     return std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > 0.5f && std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > 0.5f;
@@ -102,7 +103,7 @@ TEST_F(PhoneLayout, TheLevelHudKeepsToTheCornersAndItsPanelsFitAtEverySize) {
 
     // The result panels, one at a time over the hidden overlay.
     Get("Level/Canvas/PlayScreen")->SetActive(false);
-    for (const char* panel : {"Clear", "Fail", "Shop", "Settings", "Pause", "Ending"}) {
+    for (const char* panel : {"Clear", "Fail", "Shop", "Settings", "Pause"}) {
         mg::GameObject* p = Get("Level/Canvas/" + std::string(panel));
         p->SetActive(true);
         std::vector<std::string> children;
@@ -112,6 +113,71 @@ TEST_F(PhoneLayout, TheLevelHudKeepsToTheCornersAndItsPanelsFitAtEverySize) {
                 children.push_back("Level/Canvas/" + std::string(panel) + "/" + c->name);
         for (Size s : kSizes) ExpectClearLayout(children, s);
         p->SetActive(false);
+    }
+}
+
+// The shop's not-enough-coins notice stands in for the shop's title: it covers none of the shop's buttons,
+// meters or captions (it once lay over half the "+ Shield" button), and its own two buttons fit beside each other.
+TEST_F(PhoneLayout, TheShopsNotEnoughCoinsNoticeCoversNoButtonAtEverySize) {
+    Load("Level4");
+    Get("Level/Canvas/PlayScreen")->SetActive(false);
+    mg::GameObject* shop = Get("Level/Canvas/Shop");
+    shop->SetActive(true);
+    Get("Level/Canvas/Shop/NotEnoughCoins")->SetActive(true);
+    std::vector<std::string> paths;
+    for (const auto* c : shop->children())
+        if (c->activeSelf() && c->name != "Title") paths.push_back("Level/Canvas/Shop/" + c->name);
+    ASSERT_GE(paths.size(), 10u);
+    for (Size s : kSizes) {
+        ExpectClearLayout(paths, s);
+        ExpectClearLayout({"Level/Canvas/Shop/NotEnoughCoins/Message", "Level/Canvas/Shop/NotEnoughCoins/Video",
+                           "Level/Canvas/Shop/NotEnoughCoins/Close"},
+                          s);
+    }
+}
+
+// Every button of the level's panels wears the kit's look: a raised plate with rounded corners and a shadow, its
+// words outlined. The pause menu's "Level goal" was once built by hand and drew as a flat rectangle among them.
+TEST_F(PhoneLayout, EveryPanelButtonIsARaisedRoundedPlateWithOutlinedWords) {
+    Load("Level4");
+    int buttons = 0;
+    std::vector<const mg::GameObject*> stack;
+    for (const char* panel : {"Pause", "Settings", "Shop", "Clear", "Fail"}) stack.push_back(Get("Level/Canvas/" + std::string(panel)));
+    while (!stack.empty()) {
+        const mg::GameObject* o = stack.back();
+        stack.pop_back();
+        for (const auto* c : o->children()) stack.push_back(c);
+        if (!o->GetComponent<mg::Button>()) continue;
+        ++buttons;
+        const auto* plate = o->GetComponent<mg::Image>();
+        ASSERT_NE(plate, nullptr) << o->name;
+        EXPECT_GT(plate->corner, 0) << o->parent()->name << "/" << o->name;
+        EXPECT_GT(plate->shadow, 0) << o->parent()->name << "/" << o->name;
+        for (const auto* c : o->children()) {
+            if (const auto* words = c->GetComponent<mg::Text>()) {
+                EXPECT_TRUE(words->outline) << o->parent()->name << "/" << o->name;
+            }
+        }
+    }
+    EXPECT_GE(buttons, 20);
+}
+
+// The menu's "More games" panel keeps its lines and buttons off the screen's edges: on an upright phone its line
+// of text once ran from edge to edge.
+TEST_F(PhoneLayout, MoreGamesKeepsAMarginAtEverySize) {
+    Load("Menu");
+    Get("Canvas/Main")->SetActive(false);
+    mg::GameObject* panel = Get("Canvas/MoreGames");
+    panel->SetActive(true);
+    for (Size s : kSizes) {
+        const auto layout = mg::gfx::LayoutUi(engine, s.w, s.h);
+        const float margin = 0.04f * s.w;
+        for (const auto* c : panel->children()) {
+            const auto* n = layout.Find(c);
+            if (!n) continue;
+            EXPECT_GE(n->rect.x0, margin) << c->name << " at " << Name(s);
+            EXPECT_LE(n->rect.x1, s.w - margin) << c->name << " at " << Name(s);
+        }
     }
 }
 
@@ -192,6 +258,57 @@ TEST_F(PhoneLayout, TheLevelGridFillsTwoThirdsOfTheScreenAtEverySize) {
     }
 }
 
+// A level tile's number, as the window draws it (its letters and their dark outline), keeps clear of the tile's
+// padlock, its stars and the "play next" badge (at the top of its pulse) by a gap the eye sees, and all stay on the
+// tile, on every tile at every size. The lock, the stars and the badge take turns in one place under the number (a
+// closed level has no stars, the one to play next is open and not cleared), so they may share it.
+TEST_F(PhoneLayout, TheLevelTilesKeepTheirNumberClearOfTheLockStarsAndBadgeAtEverySize) {
+    mg::gfx::Font font;
+    std::string error;
+    ASSERT_TRUE(font.Load(mg::gfx::FindFontFile(mg::gfx::FontStyle::Bold), error, false)) << error;
+    Load("Menu");
+    Get("Canvas/Main")->SetActive(false);
+    Get("Canvas/Levels")->SetActive(true);
+    for (int i = 1; i <= 18; ++i) {
+        const std::string tile = "Canvas/Levels/Level" + std::to_string(i);
+        for (const char* part : {"/Lock", "/Next", "/Stars", "/Stars/Rating3"}) Get(tile + part)->SetActive(true);
+        Get(tile + "/Next")->localScale = {1.08f, 1.08f, 1};
+    }
+    for (Size s : kSizes) {
+        const auto layout = mg::gfx::LayoutUi(engine, s.w, s.h);
+        for (int i = 1; i <= 18; ++i) {
+            const std::string tile = "Canvas/Levels/Level" + std::to_string(i);
+            const auto* label = layout.Find(Get(tile + "/Label"));
+            const auto* text = Get(tile + "/Label")->GetComponent<mg::Text>();
+            ASSERT_TRUE(label && text) << tile;
+            ASSERT_EQ(text->alignment, "center") << tile;
+            const int px = mg::gfx::PixelInt(std::round(text->fontSize * label->scale), 1, mg::gfx::kMaxTextPx);
+            const auto block = mg::gfx::LayoutTextBox(font, text->text, px, label->rect.x0, label->rect.y0,
+                                                      label->rect.x1, label->rect.y1, mg::gfx::HAlign::Center,
+                                                      mg::gfx::VAlign::Middle);
+            EXPECT_EQ(block.px, px) << tile << "'s number is shrunk to fit at " << Name(s);
+            const auto ink = mg::gfx::InkOf(font, block);
+            ASSERT_LE(ink.x0, ink.x1) << tile;
+            // The outline reaches a tenth of the size (at least 2 px) beyond the letters.
+            const float o = std::max(2.0f, block.px / 10.0f);
+            const Rect number{ink.x0 - o, ink.y0 - o, ink.x1 + o, ink.y1 + o};
+            std::vector<std::pair<std::string, Rect>> parts{{"the number", number}};
+            for (const char* part : {"Lock", "Next"}) parts.emplace_back(part, layout.Find(Get(tile + "/" + part))->rect);
+            for (const auto* star : Get(tile + "/Stars/Rating3")->children())
+                parts.emplace_back("a star", layout.Find(star)->rect);
+            const Rect& box = layout.Find(Get(tile))->rect;
+            const float gap = box.w() * 0.03f;  // a gap the eye sees between them
+            for (const auto& [what, r] : parts) {
+                EXPECT_TRUE(r.x0 >= box.x0 - 0.5f && r.y0 >= box.y0 - 0.5f && r.x1 <= box.x1 + 0.5f && r.y1 <= box.y1 + 0.5f)
+                    << what << " leaves " << tile << " at " << Name(s);
+                if (&r != &parts[0].second)
+                    EXPECT_FALSE(Overlap({number.x0 - gap, number.y0 - gap, number.x1 + gap, number.y1 + gap}, r))
+                        << "the number and " << what << " on " << tile << " at " << Name(s);
+            }
+        }
+    }
+}
+
 TEST_F(PhoneLayout, ReservedStripsKeepTheHudOffTheBanner) {
     Load("Level4");
     const Size s{1280, 720};
@@ -265,8 +382,12 @@ TEST_F(PhoneLayout, TheGoalCardAndTheFirstHintLeaveTheMouseAndTheFirstThreatInSi
         mg::GameObject* card = Get("Level/Canvas/GoalCard");
         ASSERT_TRUE(card && card->activeInHierarchy()) << c.level;
         mg::GameObject* hint = Get("Level/Canvas/PlayScreen/HintPanel");
+        // With and without the ad banner's strip at the foot of the screen, which lifts the canvases above it.
+        for (const bool banner : {false, true})
         for (Size s : kSizes) {
+            mg::Canvas::reserved.bottom = banner ? std::min(s.w, s.h) / 9.0f : 0;
             const auto layout = mg::gfx::LayoutUi(engine, s.w, s.h);
+            const std::string at = Name(s) + (banner ? " with a banner" : "");
             std::vector<std::pair<std::string, Rect>> panels{{"the goal card", layout.Find(card)->rect}};
             if (const auto* n = layout.Find(hint); n && hint->activeInHierarchy()) panels.emplace_back("the hint", n->rect);
             std::vector<std::pair<std::string, Rect>> inSight{
@@ -274,14 +395,47 @@ TEST_F(PhoneLayout, TheGoalCardAndTheFirstHintLeaveTheMouseAndTheFirstThreatInSi
             if (c.threat) inSight.emplace_back(c.threat, ScreenBox(*cam, Get(c.threat), c.half, c.height, s));
             for (const auto& [what, box] : inSight)
                 for (const auto& [panel, r] : panels)
-                    EXPECT_FALSE(Overlap(box, r)) << panel << " covers " << what << " on " << c.level << " at " << Name(s);
+                    EXPECT_FALSE(Overlap(box, r)) << panel << " covers " << what << " on " << c.level << " at " << at;
             if (panels.size() == 2) {
-                EXPECT_FALSE(Overlap(panels[0].second, panels[1].second)) << "card and hint at " << Name(s);
+                EXPECT_FALSE(Overlap(panels[0].second, panels[1].second)) << "card and hint at " << at;
             }
         }
+        mg::Canvas::reserved = {};
         mg::Camera::screenWidth = 1280;
         mg::Camera::screenHeight = 720;
     }
+}
+
+// The ending at every size: its title, line of story, the visit's card, the credits and its two buttons keep clear
+// of each other and on screen, so do the cards' contents, and none lies over the mouse at home or its mate once the
+// menu camera has settled on them.
+TEST_F(PhoneLayout, TheEndingLeavesTheMouseAtHomeAndItsMateInSightAtEverySize) {
+    game::MenuGui::number = game::MenuGui::kPanelEnding;
+    Load("Menu");
+    for (int i = 0; i < 240; ++i) engine.Frame(1.0f / 60);  // the camera glides to the mouse
+    game::MenuGui::number = game::MenuGui::kPanelMain;
+    ASSERT_TRUE(Get("Canvas/Ending")->activeInHierarchy());
+    const auto* cam = mg::Camera::Main(engine);
+    ASSERT_NE(cam, nullptr);
+    const std::vector<std::string> panel = {"Canvas/Ending/Title",   "Canvas/Ending/Story", "Canvas/Ending/Visit",
+                                            "Canvas/Ending/Credits", "Canvas/Ending/Menu",  "Canvas/Ending/Levels"};
+    for (Size s : kSizes) {
+        ExpectClearLayout(panel, s);
+        ExpectClearLayout({"Canvas/Ending/Visit/Heading", "Canvas/Ending/Visit/Star1", "Canvas/Ending/Visit/Star2",
+                           "Canvas/Ending/Visit/Star3", "Canvas/Ending/Visit/Earned"},
+                          s);
+        ExpectClearLayout({"Canvas/Ending/Credits/Title", "Canvas/Ending/Credits/Lines"}, s);
+        const auto layout = mg::gfx::LayoutUi(engine, s.w, s.h);
+        const std::pair<const char*, Rect> home[] = {{"the mouse", ScreenBox(*cam, Get("Showcase/Mouse0"), 0.2f, 0.36f, s)},
+                                                     {"its mate", ScreenBox(*cam, Get("Showcase/Mate"), 0.18f, 0.32f, s)}};
+        for (const auto& [what, box] : home) {
+            EXPECT_TRUE(OnScreen(box, s)) << what << " at " << Name(s);
+            for (const auto& p : panel)
+                EXPECT_FALSE(Overlap(box, layout.Find(Get(p))->rect)) << p << " covers " << what << " at " << Name(s);
+        }
+    }
+    mg::Camera::screenWidth = 1280;
+    mg::Camera::screenHeight = 720;
 }
 
 }  // namespace

@@ -153,7 +153,9 @@ struct Font::Impl {
                 g.w = gw, g.h = gh;
                 g.left -= pad, g.top += pad;
             }
-            if (g.w > 0 && g.h > 0 && g.w < kAtlas - 2 && g.h < kAtlas - 2) {
+            if (!atlas) {
+                // Measuring only: the glyph's place and size, no pixels kept.
+            } else if (g.w > 0 && g.h > 0 && g.w < kAtlas - 2 && g.h < kAtlas - 2) {
                 if (penX + g.w + 1 > kAtlas) {
                     penX = 1;
                     penY += rowH + 1;
@@ -197,7 +199,7 @@ Font::~Font() {
     if (impl_->lib) FT_Done_FreeType(impl_->lib);
 }
 
-bool Font::Load(const std::string& path, std::string& error) {
+bool Font::Load(const std::string& path, std::string& error, bool atlas) {
     if (path.empty()) {
         error = "no font file found (the game uses DejaVu Sans from fonts-dejavu-core)";
         return false;
@@ -210,6 +212,7 @@ bool Font::Load(const std::string& path, std::string& error) {
         error = "cannot read the font " + path;
         return false;
     }
+    if (!atlas) return true;
     glGenTextures(1, &impl_->atlas);
     glBindTexture(GL_TEXTURE_2D, impl_->atlas);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -247,6 +250,32 @@ void Font::DrawLine(Draw2D& d, std::string_view utf8, int px, float x, float bas
         }
         pen += g.advance;
     }
+}
+
+InkBox Font::Ink(std::string_view utf8, int px, float x, float baseline) {
+    // As DrawLine: the pen and the baseline on whole pixels, each glyph at its bearing.
+    InkBox box{1e9f, 1e9f, -1e9f, -1e9f};
+    float pen = std::round(x);
+    baseline = std::round(baseline);
+    for (auto cp : DecodeUtf8(utf8)) {
+        const Glyph& g = impl_->Get(cp, px, nullptr);
+        if (g.w > 0 && g.h > 0) {
+            box.x0 = std::min(box.x0, pen + g.left), box.x1 = std::max(box.x1, pen + g.left + g.w);
+            box.y0 = std::min(box.y0, baseline - g.top), box.y1 = std::max(box.y1, baseline - g.top + g.h);
+        }
+        pen += g.advance;
+    }
+    return box.x0 <= box.x1 ? box : InkBox{};
+}
+
+InkBox InkOf(Font& f, const TextBlock& b) {
+    InkBox box{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const auto& l : b.lines) {
+        const InkBox i = f.Ink(l.text, b.px, l.x, l.baseline);
+        if (i.x0 > i.x1) continue;
+        box = {std::min(box.x0, i.x0), std::min(box.y0, i.y0), std::max(box.x1, i.x1), std::max(box.y1, i.y1)};
+    }
+    return box.x0 <= box.x1 ? box : InkBox{};
 }
 
 std::vector<std::string> WrapText(Font& f, std::string_view text, int px, float maxWidth) {

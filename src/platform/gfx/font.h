@@ -22,6 +22,11 @@ std::string FindFontFile(FontStyle style = FontStyle::Regular);
 // Decodes UTF-8 (bad bytes become U+FFFD).
 std::vector<std::uint32_t> DecodeUtf8(std::string_view s);
 
+// Where a text's glyphs leave pixels, window pixels, y down; empty while x0 > x1.
+struct InkBox {
+    float x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+};
+
 class Font {
 public:
     Font();
@@ -29,13 +34,17 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    bool Load(const std::string& path, std::string& error);
+    // Without the atlas (`atlas` false, where no graphics context runs, as in layout tests) the font measures and
+    // lays out text and knows where its glyphs' pixels fall, but draws nothing.
+    bool Load(const std::string& path, std::string& error, bool atlas = true);
     bool loaded() const;
 
     float Advance(std::uint32_t codepoint, int px);
     float LineHeight(int px);
     float Ascender(int px);
     float Measure(std::string_view utf8, int px);
+    // The pixels one line drawn with its baseline at y covers.
+    InkBox Ink(std::string_view utf8, int px, float x, float baseline);
     // Draws one line with its baseline at y. With `outline` > 0 it draws the line's dark edge instead: each glyph
     // grown by that many pixels all round (see GrowCoverage), one quad a glyph.
     void DrawLine(Draw2D& d, std::string_view utf8, int px, float x, float baseline, Color c, float outline = 0);
@@ -77,5 +86,9 @@ void DrawTextBlockOutline(Draw2D& d, Font& f, const TextBlock& b, float width, C
 // coverage within a disc of that radius (fading over one more pixel), as stamping the glyph shifted every way out
 // to the radius would. The result is padded by ceil(radius) on each side (outW x outH).
 std::vector<std::uint8_t> GrowCoverage(const std::uint8_t* coverage, int w, int h, float radius, int& outW, int& outH);
+
+// The box the pixels of a laid-out block's glyphs cover, placed as DrawTextBlock places them: the letters' own
+// extent, tighter than the lines' box. Empty (x0 > x1) when no glyph shows.
+InkBox InkOf(Font& f, const TextBlock& b);
 
 }  // namespace mg::gfx

@@ -338,6 +338,8 @@ void DrawUi(Draw2D& d, Font& font, TextureCache& textures, const UiLayout& layou
         float dy;
     };
     std::vector<Sink> sinks;
+    // Key hints only for a player on the keyboard: on a phone they name keys the player has not got.
+    const bool keyHints = Engine::Current().input.namesKeys();
     auto flushHints = [&](std::size_t upTo) {
         while (!hints.empty() && hints.back().end <= upTo) {
             DrawKeyHint(c, hints.back().key, hints.back().rect, hints.back().scale);
@@ -374,7 +376,7 @@ void DrawUi(Draw2D& d, Font& font, TextureCache& textures, const UiLayout& layou
         if (attack) {
             bool pressed = (button && button->pressed()) || pointer.pressed() == o;
             DrawAttack(c, *attack, r, pressed, ImageOn(o), tint, HasText(layout, i, n.end));
-            hints.push_back({n.end, button && !button->key.empty() ? button->key : "space", r, n.scale});
+            if (keyHints) hints.push_back({n.end, button && !button->key.empty() ? button->key : "space", r, n.scale});
             continue;  // its children (a label) follow
         }
         if (auto* slider = o->GetComponent<Slider>(); slider && slider->enabled()) {
@@ -407,7 +409,8 @@ void DrawUi(Draw2D& d, Font& font, TextureCache& textures, const UiLayout& layou
         if (auto* map = o->GetComponent<Minimap>(); map && map->enabled()) DrawMinimap(c, *map, r);
         if (auto* arrow = o->GetComponent<ScreenArrow>(); arrow && arrow->enabled() && arrow->visible)
             DrawScreenArrow(c, layout, *arrow, r, n.scale);
-        if (button && !button->key.empty() && button->interactable) hints.push_back({n.end, button->key, r, n.scale});
+        if (keyHints && button && !button->key.empty() && button->interactable)
+            hints.push_back({n.end, button->key, r, n.scale});
     }
     flushHints(static_cast<std::size_t>(-1));
 }

@@ -11,6 +11,10 @@
 
 #include "platform/gfx/gl.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace mg::gfx {
 
 using namespace gl;
@@ -221,6 +225,14 @@ bool Window::Poll(WindowEvent& out) {
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(impl_->window); }
+
+bool Window::FingerFirst() const {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({ return typeof matchMedia === 'function' && matchMedia('(pointer: coarse)').matches ? 1 : 0; }) != 0;
+#else
+    return SDL_GetNumTouchDevices() > 0;
+#endif
+}
 
 bool Window::InjectTouch(WindowEvent::Kind kind, long long finger, float fx, float fy, std::string& error) {
     using K = WindowEvent::Kind;

@@ -70,6 +70,9 @@ public:
     int height() const;
     // The pointer's position in drawable pixels.
     void PointerPosition(float& x, float& y) const;
+    // The screen's main pointer is a finger: in the browser, the page's primary pointer is coarse (a phone's or a
+    // tablet's touch screen); elsewhere, SDL knows of a touch screen.
+    bool FingerFirst() const;
 
     // Touches and a gamepad as a device would send them, for tests on a machine that has neither: the events go
     // into the window's own event queue and come back out of Poll like real ones. Touch positions are fractions

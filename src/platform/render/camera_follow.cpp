@@ -36,6 +36,9 @@ void CameraFollow::Describe(TypeBuilder<CameraFollow>& t) {
         .field("focusSwing", &CameraFollow::focusSwing)
         .field("focusSmoothing", &CameraFollow::focusSmoothing)
         .field("focusWeight", &CameraFollow::focusWeight)
+        .field("focusRisePitch", &CameraFollow::focusRisePitch)
+        .field("focusRiseSmoothing", &CameraFollow::focusRiseSmoothing)
+        .field("focusRise", &CameraFollow::focusRise)
         .op("Snap", &CameraFollow::Snap);
 }
 
@@ -115,6 +118,14 @@ constexpr float kDeg = 0.017453293f;
 constexpr float kRisenPitch = 68;  // degrees below the horizon a risen camera looks
 
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
+
+// `dir` (unit) turned up or down to `degrees` above the floor, keeping its way across it.
+Vec3 Elevated(Vec3 dir, float degrees) {
+    Vec3 across = Flat(dir);
+    across = across.Length() > 1e-4f ? across.Normalized() : Vec3{0, 0, -1};
+    const float e = std::clamp(degrees, -89.0f, 89.0f) * kDeg;
+    return across * std::cos(e) + Vec3{0, std::sin(e), 0};
+}
 }  // namespace
 
 GameObject* CameraFollow::FindFocus(GameObject* t) {
@@ -265,30 +276,47 @@ void CameraFollow::LateUpdate() {
     float clear = ClearDistance(look, dir, length, t, &ceiling);
     bool lifted = false;
     float wantSwing = 0;
-    if (ceiling < wanted.y + pullMargin) {
+    const bool underTop = ceiling < wanted.y + pullMargin;
+    if (underTop) {
         // Under a top: drop the camera below it (not below the look point) and look for a clear way there.
         wanted.y = std::max(look.y, ceiling - pullMargin);
         dir = wanted - look;
         length = dir.Length();
         dir = length > 1e-4f ? dir * (1.0f / length) : back * -1.0f;
         clear = ClearDistance(look, dir, length, t, nullptr);
-    } else if (swingRound && clear < length * 0.7f) {
+    }
+    // In a fight the swing must keep the two apart on the screen: the view still crosses the line between them at
+    // a good angle.
+    const Vec3 unswung = dir;
+    auto keepsFight = [&](float deg) {
+        if (focusWeight < 0.5f || fightAxis_.Length() < 0.5f) return true;
+        const Vec3 view = Flat(Quat::AngleAxis(deg, {0, 1, 0}) * unswung) * -1.0f;
+        if (view.Length() < 1e-4f) return true;
+        const float across = std::acos(std::clamp(Dot(view.Normalized(), fightAxis_), -1.0f, 1.0f)) / kDeg;
+        const float least = std::clamp(focusSwing, 0.0f, 90.0f) - 20;
+        return across >= least && across <= 180 - least;
+    };
+    // The swing to glide to for `to` without sweeping the view along the line between the fighters on the way:
+    // `to` itself, or `to` the other way round (360 degrees off); NaN where both ways sweep along it.
+    auto pathTo = [&](float to) {
+        auto sweepKeeps = [&](float end) {
+            const int steps = static_cast<int>(std::fabs(end - wallSwing) / 10) + 1;
+            for (int k = 1; k <= steps; ++k)
+                if (!keepsFight(wallSwing + (end - wallSwing) * static_cast<float>(k) / static_cast<float>(steps)))
+                    return false;
+            return true;
+        };
+        if (sweepKeeps(to)) return to;
+        const float round = to + (to > wallSwing ? -360.0f : 360.0f);
+        return sweepKeeps(round) ? round : std::numeric_limits<float>::quiet_NaN();
+    };
+    if (!underTop && swingRound && clear < length * 0.7f) {
         // The way back is mostly blocked (backing into a wall, into a corner): swing round the target to where the
         // way is clear, the least swing first and the side taken last before the other, rather than press
         // against it; the swing taken already is kept while it stays clear. Where no way round is clear, rise
         // over the target too.
         auto clearAt = [&](float deg) {
             return ClearDistance(look, Quat::AngleAxis(deg, {0, 1, 0}) * dir, length, t, nullptr);
-        };
-        // In a fight the swing must keep the two apart on the screen: the view still crosses the line between
-        // them at a good angle.
-        auto keepsFight = [&](float deg) {
-            if (focusWeight < 0.5f || fightAxis_.Length() < 0.5f) return true;
-            const Vec3 view = Flat(Quat::AngleAxis(deg, {0, 1, 0}) * dir) * -1.0f;
-            if (view.Length() < 1e-4f) return true;
-            const float across = std::acos(std::clamp(Dot(view.Normalized(), fightAxis_), -1.0f, 1.0f)) / kDeg;
-            const float least = std::clamp(focusSwing, 0.0f, 90.0f) - 20;
-            return across >= least && across <= 180 - least;
         };
         if (wallTarget_ != 0 && keepsFight(wallTarget_) && clearAt(wallTarget_) >= length * 0.7f) {
             wantSwing = wallTarget_;
@@ -320,7 +348,16 @@ void CameraFollow::LateUpdate() {
         if (wantSwing != 0) wallSide_ = wantSwing > 0 ? 1 : -1;
     }
     wallTarget_ = wantSwing;
-    wallSwing += (wantSwing - wallSwing) * glide(liftSmoothing);
+    // It glides to its new swing the way that keeps the fight apart on the screen: straight, or else the other
+    // way round (where both sweep the view along the line between the two, it rises on the way: below).
+    float goalSwing = wantSwing;
+    if (std::fabs(wantSwing - wallSwing) > 1) {
+        const float path = pathTo(wantSwing);
+        if (!std::isnan(path)) goalSwing = path;
+    }
+    wallSwing += (goalSwing - wallSwing) * glide(liftSmoothing);
+    if (wallSwing > 180) wallSwing -= 360;
+    if (wallSwing < -180) wallSwing += 360;
     if (std::fabs(wallSwing) < 0.05f) wallSwing = 0;
     if (wallSwing != 0 && ceiling >= wanted.y + pullMargin) {
         dir = Quat::AngleAxis(wallSwing, {0, 1, 0}) * dir;
@@ -328,6 +365,24 @@ void CameraFollow::LateUpdate() {
     }
     lift += ((lifted ? 1.0f : 0.0f) - lift) * glide(liftSmoothing);
     if (lift < 1e-3f) lift = 0;
+
+    // A fight pulled in close (pots, a leg or a wall between the camera and its place): the camera rises and looks
+    // down more steeply, the closer the more, so the two fighters side by side on the floor stay apart on the
+    // screen instead of the nearer standing in front of the other. Only where the way up is clearer.
+    // So does a swing on its way round that looks along the line between them.
+    float wantRise = 0;
+    const float closeAt = length * 0.75f, least = std::min(minDistance, closeAt);
+    if (focusWeight > 0 && !underTop && clear < closeAt && closeAt > least + 1e-3f &&
+        ClearDistance(look, Elevated(dir, focusRisePitch), length, t, nullptr) > clear)
+        wantRise = focusWeight * std::clamp((closeAt - clear) / ((closeAt - least) * 0.5f), 0.0f, 1.0f);
+    if (!underTop && !keepsFight(wallSwing)) wantRise = 1;
+    focusRise += (wantRise - focusRise) * glide(focusRiseSmoothing);
+    if (focusRise < 1e-3f) focusRise = 0;
+    if (focusRise > 0) {
+        const float from = std::asin(std::clamp(dir.y, -1.0f, 1.0f)) / kDeg;
+        dir = Elevated(dir, from + (std::max(focusRisePitch, from) - from) * focusRise);
+        clear = ClearDistance(look, dir, length, t, nullptr);
+    }
 
     if (!placed_ || clear < pulledDistance) {
         pulledDistance = clear;  // in at once: never a frame behind a leg

@@ -12,7 +12,9 @@
 // A fight in view: while an active object tagged `focusTag` (a creature) is within `focusRange` of the target
 // (let go beyond `focusRelease`), the camera frames the nearest such one with the target, looking at the middle
 // between them from higher up, and swings round so that its view crosses the line between them at `focusSwing`
-// degrees or more: the nearer one then stands beside the other on the screen, not in front of it.
+// degrees or more: the nearer one then stands beside the other on the screen, not in front of it. When something
+// in the way pulls the framing camera in close, it rises and looks down more steeply (towards `focusRisePitch`),
+// so the two still stand apart on the screen.
 #pragma once
 
 #include <string>
@@ -53,6 +55,10 @@ public:
     float focusSwing = 70;        // least angle, degrees, between the view and the line through the two
     float focusSmoothing = 5;     // how fast the framing comes in and goes, per second
     float focusWeight = 0;        // how far the framing has come in, 0 to 1 (console-readable)
+    // A fight pulled in close: the camera rises towards looking down at focusRisePitch degrees.
+    float focusRisePitch = 62;
+    float focusRiseSmoothing = 8;  // how fast it rises and settles, per second
+    float focusRise = 0;           // how far it has risen, 0 to 1 (console-readable)
 
     void LateUpdate() override;
     // Puts the camera where it is going at once (level start, a teleport).
