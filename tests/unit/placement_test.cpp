@@ -222,3 +222,24 @@ TEST_F(Placement, NothingStandsInsideTheMouse) {
         engine.DestroyImmediate(creature);
     }
 }
+
+// The flag that marks where carried food is dropped stands clear of the mate it is carried to, so that its pole does
+// not run through her (on level 8 it stood 0.2 in front of her, her head behind the pole).
+TEST_F(Placement, TheDropFlagStandsClearOfTheMate) {
+    int levels = 0;
+    for (int level = 1; level <= 18; ++level) {
+        SCOPED_TRACE("Level" + std::to_string(level));
+        Load(level);
+        mg::GameObject* mate = engine.FindWithTag("Female");
+        if (!mate) continue;
+        ++levels;
+        engine.ForEachObject([&](mg::GameObject* o) {
+            if (o->name != "Marker" || !o->parent() || !o->parent()->Find("Zone")) return true;
+            Vec3 d = o->position() - mate->position();
+            d.y = 0;
+            EXPECT_GE(d.Length(), 1.0f) << "the flag " << d.Length() << " from the mate";
+            return true;
+        });
+    }
+    EXPECT_EQ(levels, 1);  // level 8
+}

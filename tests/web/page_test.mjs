@@ -301,8 +301,10 @@ test('over https, as on a phone that trusts this machine: service worker, instal
     // Offline: the server is gone, the game starts again from what the worker holds.
     server.child.kill();
     await new Promise(resolve => server.child.once('exit', resolve));
+    const reloaded = Date.now();
     await page.reload();
     await waitFor(page, 'the first frame with no server', () => (Module.mgFrames || 0) > 0);
+    console.log(`offline, from the service worker: first frame ${((Date.now() - reloaded) / 1000).toFixed(2)} s after the reload`);
     await page.waitForTimeout(1500);
     const shot = await page.screenshot({ path: path.join(shotsDir, 'offline.png') });
     assert.ok((await regionStats(page, shot, [0, 0, 1, 1])).colour > 30, 'the menu shows offline (offline.png)');
