@@ -374,6 +374,8 @@ test('a phone plays: menu by touch, level 1 cleared, an ad, a roster mouse bough
   await g.tapOn('Characters/Next');  // the roster's Play
   for (let i = 0; i < 100 && (await value('scene.name')) !== '"Level1"'; i++) await page.waitForTimeout(200);
   assert.equal(await value('scene.name'), '"Level1"', 'a tap on level 1 in the grid starts it');
+  // A phone's player reads the touch wording: level 1's first hint names no keys (nor do the buttons' hints).
+  assert.equal(await value('/HintPanel/Label.Text.text'), '"Drag the stick to walk"', 'the first hint speaks to a finger');
   // A new player's first launch brings no full-screen ad (the grace lasts until level 1 is cleared once).
   const adShows = async () => (await value('/AdScreen/AdFullScreen.activeInHierarchy')) === 'true';
   // A full-screen ad is closed as a player closes it, once it can be (true once no full-screen ad shows).
