@@ -301,8 +301,10 @@ test('over https, as on a phone that trusts this machine: service worker, instal
     // Offline: the server is gone, the game starts again from what the worker holds.
     server.child.kill();
     await new Promise(resolve => server.child.once('exit', resolve));
+    const reloaded = Date.now();
     await page.reload();
     await waitFor(page, 'the first frame with no server', () => (Module.mgFrames || 0) > 0);
+    console.log(`offline, from the service worker: first frame ${((Date.now() - reloaded) / 1000).toFixed(2)} s after the reload`);
     await page.waitForTimeout(1500);
     const shot = await page.screenshot({ path: path.join(shotsDir, 'offline.png') });
     assert.ok((await regionStats(page, shot, [0, 0, 1, 1])).colour > 30, 'the menu shows offline (offline.png)');
@@ -372,6 +374,8 @@ test('a phone plays: menu by touch, level 1 cleared, an ad, a roster mouse bough
   await g.tapOn('Characters/Next');  // the roster's Play
   for (let i = 0; i < 100 && (await value('scene.name')) !== '"Level1"'; i++) await page.waitForTimeout(200);
   assert.equal(await value('scene.name'), '"Level1"', 'a tap on level 1 in the grid starts it');
+  // A phone's player reads the touch wording: level 1's first hint names no keys (nor do the buttons' hints).
+  assert.equal(await value('/HintPanel/Label.Text.text'), '"Drag the stick to walk"', 'the first hint speaks to a finger');
   // A new player's first launch brings no full-screen ad (the grace lasts until level 1 is cleared once).
   const adShows = async () => (await value('/AdScreen/AdFullScreen.activeInHierarchy')) === 'true';
   // A full-screen ad is closed as a player closes it, once it can be (true once no full-screen ad shows).

@@ -16,18 +16,16 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/ui.h"
+#include "screen_sizes.h"
 #include "level_fixture.h"
 
 namespace {
 
 using mg::gfx::Rect;
 
-struct Size {
-    int w, h;
-};
-const Size kSizes[] = {{2400, 1080}, {1080, 2400}, {2048, 1536}, {1920, 1080}, {1280, 720}};
-
-std::string Name(Size s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
+using testlevel::Name;
+using testlevel::Size;
+using testlevel::kSizes;
 
 mg::Vec3 WorldScale(const mg::GameObject* o) {
     mg::Vec3 s{1, 1, 1};

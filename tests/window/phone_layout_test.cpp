@@ -19,17 +19,15 @@
 #include "platform/render/camera.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/ui.h"
+#include "screen_sizes.h"
 
 namespace {
 
 using mg::gfx::Rect;
 
-struct Size {
-    int w, h;
-};
-const Size kSizes[] = {{2400, 1080}, {1080, 2400}, {1920, 1080}, {1280, 720}, {2048, 1536}};
-
-std::string Name(Size s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
+using testlevel::Name;
+using testlevel::Size;
+using testlevel::kSizes;
 
 bool Overlap(const Rect& a, const Rect& b) {
     return std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > 0.5f && std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > 0.5f;
