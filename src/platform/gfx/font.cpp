@@ -63,7 +63,42 @@ struct Glyph {
     int w = 0, h = 0, left = 0, top = 0;
     int ax = 0, ay = 0;  // place in the atlas
 };
+
+// Outline widths are kept to a quarter pixel, so each size of text has a handful of grown glyph sets.
+int OutlineQuarters(float width) { return std::clamp(static_cast<int>(std::lround(width * 4)), 0, 255); }
 }  // namespace
+
+std::vector<std::uint8_t> GrowCoverage(const std::uint8_t* coverage, int w, int h, float radius, int& outW, int& outH) {
+    radius = std::max(radius, 0.0f);
+    const int pad = static_cast<int>(std::ceil(radius));
+    outW = w + 2 * pad;
+    outH = h + 2 * pad;
+    // The disc's offsets with their weights: full out to the radius, fading over the pixel beyond it (as a glyph's
+    // own edge does when the glyph is stamped that far out).
+    struct Tap {
+        int dx, dy;
+        int weight;  // 0..256
+    };
+    std::vector<Tap> taps;
+    for (int dy = -pad; dy <= pad; ++dy)
+        for (int dx = -pad; dx <= pad; ++dx) {
+            const float k = std::clamp(radius + 1 - std::sqrt(static_cast<float>(dx * dx + dy * dy)), 0.0f, 1.0f);
+            if (k > 0) taps.push_back({dx, dy, static_cast<int>(std::lround(k * 256))});
+        }
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(outW) * outH, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int c = coverage[static_cast<std::size_t>(y) * w + x];
+            if (c == 0) continue;
+            // Each covered pixel stamps the disc around its place in the padded result.
+            for (const Tap& t : taps) {
+                std::uint8_t& o = out[static_cast<std::size_t>(y + pad + t.dy) * outW + (x + pad + t.dx)];
+                const int v = (c * t.weight) >> 8;
+                if (v > o) o = static_cast<std::uint8_t>(v);
+            }
+        }
+    return out;
+}
 
 struct Font::Impl {
     FT_Library lib = nullptr;
@@ -92,9 +127,10 @@ struct Font::Impl {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlas, kAtlas, 0, GL_RED, GL_UNSIGNED_BYTE, zero.data());
     }
 
-    // The glyph, rasterised into the atlas if new. `d` is flushed first when the atlas must start over.
-    const Glyph& Get(std::uint32_t cp, int px, Draw2D* d) {
-        std::uint64_t key = (static_cast<std::uint64_t>(px) << 32) | cp;
+    // The glyph, rasterised into the atlas if new; with `quarters` > 0, grown by that many quarter pixels for an
+    // outline. `d` is flushed first when the atlas must start over.
+    const Glyph& Get(std::uint32_t cp, int px, Draw2D* d, int quarters = 0) {
+        std::uint64_t key = (static_cast<std::uint64_t>(px) << 32) | (static_cast<std::uint64_t>(quarters) << 24) | (cp & 0xFFFFFF);
         if (auto it = glyphs.find(key); it != glyphs.end()) return it->second;
         SetSize(px);
         Glyph g;
@@ -107,6 +143,16 @@ struct Font::Impl {
             g.h = static_cast<int>(s->bitmap.rows);
             g.left = s->bitmap_left;
             g.top = s->bitmap_top;
+            std::vector<std::uint8_t> rows(static_cast<std::size_t>(g.w) * g.h);
+            for (int y = 0; y < g.h; ++y)
+                std::copy_n(s->bitmap.buffer + y * s->bitmap.pitch, g.w, rows.begin() + y * g.w);
+            if (quarters > 0 && g.w > 0 && g.h > 0) {
+                const int pad = (quarters + 3) / 4;
+                int gw = 0, gh = 0;
+                rows = GrowCoverage(rows.data(), g.w, g.h, quarters / 4.0f, gw, gh);
+                g.w = gw, g.h = gh;
+                g.left -= pad, g.top += pad;
+            }
             if (!atlas) {
                 // Measuring only: the glyph's place and size, no pixels kept.
             } else if (g.w > 0 && g.h > 0 && g.w < kAtlas - 2 && g.h < kAtlas - 2) {
@@ -119,13 +165,10 @@ struct Font::Impl {
                     // Full: what is queued is drawn with the old glyphs, then the atlas starts over.
                     if (Draw2D* q = d ? d : lastDraw) q->Flush();
                     ResetAtlas();
-                    return Get(cp, px, d);
+                    return Get(cp, px, d, quarters);
                 }
                 g.ax = penX;
                 g.ay = penY;
-                std::vector<std::uint8_t> rows(static_cast<std::size_t>(g.w) * g.h);
-                for (int y = 0; y < g.h; ++y)
-                    std::copy_n(s->bitmap.buffer + y * s->bitmap.pitch, g.w, rows.begin() + y * g.w);
                 if (d) d->Flush();
                 glBindTexture(GL_TEXTURE_2D, atlas);
                 glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -192,13 +235,14 @@ float Font::Measure(std::string_view utf8, int px) {
     return w;
 }
 
-void Font::DrawLine(Draw2D& d, std::string_view utf8, int px, float x, float baseline, Color c) {
+void Font::DrawLine(Draw2D& d, std::string_view utf8, int px, float x, float baseline, Color c, float outline) {
     impl_->lastDraw = &d;
     float pen = std::round(x);
     baseline = std::round(baseline);
     const float inv = 1.0f / kAtlas;
+    const int quarters = OutlineQuarters(outline);
     for (auto cp : DecodeUtf8(utf8)) {
-        const Glyph& g = impl_->Get(cp, px, &d);
+        const Glyph& g = impl_->Get(cp, px, &d, quarters);  // a grown glyph keeps the plain one's advance
         if (g.w > 0) {
             float x0 = pen + g.left, y0 = baseline - g.top;
             d.TexturedQuad(x0, y0, x0 + g.w, y0 + g.h, g.ax * inv, g.ay * inv, (g.ax + g.w) * inv, (g.ay + g.h) * inv, c,
@@ -309,6 +353,11 @@ void DrawTextBox(Draw2D& d, Font& f, std::string_view text, int px, float x0, fl
 void DrawTextBlock(Draw2D& d, Font& f, const TextBlock& b, float dx, float dy, Color c) {
     if (c.a <= 0) return;
     for (const auto& l : b.lines) f.DrawLine(d, l.text, b.px, l.x + dx, l.baseline + dy, c);
+}
+
+void DrawTextBlockOutline(Draw2D& d, Font& f, const TextBlock& b, float width, Color c) {
+    if (c.a <= 0 || !(width > 0)) return;
+    for (const auto& l : b.lines) f.DrawLine(d, l.text, b.px, l.x, l.baseline, c, width);
 }
 
 }  // namespace mg::gfx

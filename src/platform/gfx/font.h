@@ -45,8 +45,9 @@ public:
     float Measure(std::string_view utf8, int px);
     // The pixels one line drawn with its baseline at y covers.
     InkBox Ink(std::string_view utf8, int px, float x, float baseline);
-    // Draws one line with its baseline at y.
-    void DrawLine(Draw2D& d, std::string_view utf8, int px, float x, float baseline, Color c);
+    // Draws one line with its baseline at y. With `outline` > 0 it draws the line's dark edge instead: each glyph
+    // grown by that many pixels all round (see GrowCoverage), one quad a glyph.
+    void DrawLine(Draw2D& d, std::string_view utf8, int px, float x, float baseline, Color c, float outline = 0);
 
 private:
     struct Impl;
@@ -78,6 +79,13 @@ struct TextBlock {
 TextBlock LayoutTextBox(Font& f, std::string_view text, int px, float x0, float y0, float x1, float y1, HAlign h,
                         VAlign v);
 void DrawTextBlock(Draw2D& d, Font& f, const TextBlock& b, float dx, float dy, Color c);
+// The block's outline: the glyphs grown by `width` pixels, drawn in `c` under where the words go.
+void DrawTextBlockOutline(Draw2D& d, Font& f, const TextBlock& b, float width, Color c);
+
+// A glyph's coverage (w x h, a byte a pixel) grown by `radius` pixels all round: each pixel takes the most
+// coverage within a disc of that radius (fading over one more pixel), as stamping the glyph shifted every way out
+// to the radius would. The result is padded by ceil(radius) on each side (outW x outH).
+std::vector<std::uint8_t> GrowCoverage(const std::uint8_t* coverage, int w, int h, float radius, int& outW, int& outH);
 
 // The box the pixels of a laid-out block's glyphs cover, placed as DrawTextBlock places them: the letters' own
 // extent, tighter than the lines' box. Empty (x0 > x1) when no glyph shows.

@@ -141,20 +141,10 @@ void DrawText(Ctx& c, const Text& t, const Rect& r, float scale, Color tint) {
         c.d.RoundedRect(plate.x0, plate.y0, plate.x1, plate.y1, plate.h() * 0.3f, b);
     }
     if (t.outline) {
-        // A dark edge all round, at least two pixels wide: shifted copies under the words, sixteen ways out to the
-        // edge's width and eight halfway, so it stays closed round curves and reads on any floor.
+        // A dark edge all round, at least two pixels wide, so it stays closed round curves and reads on any floor:
+        // each glyph grown by the edge's width, one quad a glyph under the words.
         const float o = std::max(2.0f, block.px / 10.0f);
-        const Color dark{0.03f, 0.02f, 0.02f, std::min(1.0f, col.a * 1.2f)};
-        for (int k = 0; k < 16; ++k) {
-            const float a = 0.3926991f * k;
-            DrawTextBlock(c.d, c.font, block, std::round(std::cos(a) * o), std::round(std::sin(a) * o), dark);
-        }
-        if (o >= 3)
-            for (int k = 0; k < 8; ++k) {
-                const float a = 0.7853982f * k + 0.3926991f;
-                DrawTextBlock(c.d, c.font, block, std::round(std::cos(a) * o * 0.5f), std::round(std::sin(a) * o * 0.5f),
-                              dark);
-            }
+        DrawTextBlockOutline(c.d, c.font, block, o, {0.03f, 0.02f, 0.02f, std::min(1.0f, col.a * 1.2f)});
     }
     DrawTextBlock(c.d, c.font, block, 0, 0, col);
 }
