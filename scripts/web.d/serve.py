@@ -109,6 +109,7 @@ class Quiet:
 
 class PageHandler(Quiet, http.server.BaseHTTPRequestHandler):
     protocol_version = 'HTTP/1.1'
+    timeout = 60  # seconds a kept-alive connection may stay silent
     server_version = 'mousegame'
     sys_version = ''
     page = None  # a Page
@@ -201,11 +202,14 @@ class TlsServer(http.server.ThreadingHTTPServer):
 
     def finish_request(self, request, client_address):
         try:
+            request.settimeout(PageHandler.timeout)  # a connection that never speaks does not hold a thread for ever
             request.do_handshake()
         except (ssl.SSLError, OSError) as e:
             if not self.RequestHandlerClass.quiet:
-                sys.stderr.write('web: %s: no https connection (%s): does it trust the certificate?\n'
-                                 % (client_address[0], getattr(e, 'reason', None) or e))
+                reason = getattr(e, 'reason', None) or str(e)
+                hint = ('plain http to the https port: the address starts with https://' if reason == 'HTTP_REQUEST'
+                        else 'does the phone trust the certificate yet?')
+                sys.stderr.write('web: %s: no https connection (%s): %s\n' % (client_address[0], reason, hint))
             return
         super().finish_request(request, client_address)
 

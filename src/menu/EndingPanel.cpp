@@ -42,7 +42,7 @@ void EndingPanel::Update() {
     // Every frame, since the menu's refresh may show the selected mouse only after this panel came up.
     mg::GameObject* mouse = Shown();
     if (mouse != still_.get()) {
-        OnDisable();
+        LetGo();
         still_ = mouse;
     }
     if (!mouse) return;
@@ -55,7 +55,10 @@ void EndingPanel::Update() {
     }
 }
 
-void EndingPanel::OnDisable() {
+void EndingPanel::OnDisable() { LetGo(); }
+
+void EndingPanel::LetGo() {
+    // The mate goes, and the mouse's turntable turns again from facing the camera.
     mg::SetActive(mate, false);
     if (mg::GameObject* mouse = still_.get()) {
         if (auto* spin = mouse->GetComponent<SpinLogic>()) {

@@ -42,6 +42,7 @@ public:
 
 private:
     mg::GameObject* Shown() const;
+    void LetGo();
     mg::Ref<mg::GameObject> still_;  // the mouse whose turntable stands still
 };
 

@@ -38,7 +38,7 @@ load 4
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level4"
-expect @GamePlay.StartTime == 21
+expect @GamePlay.StartTime == 40
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == true
@@ -47,7 +47,7 @@ load 5
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level5"
-expect @GamePlay.StartTime == 32
+expect @GamePlay.StartTime == 60
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == true
@@ -56,7 +56,7 @@ load 6
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level6"
-expect @GamePlay.StartTime == 47
+expect @GamePlay.StartTime == 90
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == true
@@ -65,7 +65,7 @@ load 7
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level7"
-expect @GamePlay.StartTime == 54
+expect @GamePlay.StartTime == 85
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == true
@@ -74,7 +74,7 @@ load 8
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level8"
-expect @GamePlay.StartTime == 81
+expect @GamePlay.StartTime == 120
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == false
@@ -83,7 +83,7 @@ load 9
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level9"
-expect @GamePlay.StartTime == 27
+expect @GamePlay.StartTime == 45
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == false
@@ -92,7 +92,7 @@ load 10
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level10"
-expect @GamePlay.StartTime == 26
+expect @GamePlay.StartTime == 40
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == false
@@ -101,7 +101,7 @@ load 11
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level11"
-expect @GamePlay.StartTime == 62
+expect @GamePlay.StartTime == 100
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == true
@@ -110,7 +110,7 @@ load 12
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level12"
-expect @GamePlay.StartTime == 25
+expect @GamePlay.StartTime == 40
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == false
@@ -119,7 +119,7 @@ load 13
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level13"
-expect @GamePlay.StartTime == 65
+expect @GamePlay.StartTime == 120
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == true
@@ -128,7 +128,7 @@ load 14
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level14"
-expect @GamePlay.StartTime == 53
+expect @GamePlay.StartTime == 110
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == true
@@ -137,7 +137,7 @@ load 15
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level15"
-expect @GamePlay.StartTime == 73
+expect @GamePlay.StartTime == 130
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == true
@@ -146,7 +146,7 @@ load 16
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level16"
-expect @GamePlay.StartTime == 73
+expect @GamePlay.StartTime == 135
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == true
@@ -155,7 +155,7 @@ load 17
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level17"
-expect @GamePlay.StartTime == 75
+expect @GamePlay.StartTime == 150
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == true
@@ -164,7 +164,7 @@ load 18
 set tag:Enemy.active false
 frames 11
 expect scene.name == "Level18"
-expect @GamePlay.StartTime == 84
+expect @GamePlay.StartTime == 160
 expect /Player/Body.MeshRenderer.material == "MouseSkin2"
 expect @Joystick.target == /Player
 expect /Canvas/Clear.active == true

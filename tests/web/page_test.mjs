@@ -1,4 +1,5 @@
-// The page in Chromium, as on a phone held sideways (844x390 at pixel ratio 2, touch): the scenario page prints
+// The page in Chromium, as on a phone held sideways (844x390 at pixel ratio 2, touch) on the same network, over
+// https from the server scripts/web runs, trusting this machine's own authority: the scenario page prints
 // what the desktop build prints; the menu is worked with taps; level 1 is played to its clear (by the autopilot,
 // through the same inputs a player has); the interstitial its first clear brings shows, is closed by a tap, and
 // level 2 follows; rewarded videos pay for a roster mouse; reloads keep the progress; screenshots of the menu, the
@@ -25,7 +26,8 @@ fs.mkdirSync(shotsDir, { recursive: true });
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png',
                 '.webmanifest': 'application/manifest+json', '.mg': 'text/plain', '.data': 'application/octet-stream' };
 
-// The page's files, gzipped as a web server sends them; /scenarios/ serves the console scripts.
+// For the scenario page: the page's files (gzipped) and, under /scenarios/, the console scripts. The game itself is
+// played from the server scripts/web runs, over https (below).
 function serve() {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://localhost');
@@ -51,10 +53,8 @@ function serve() {
 
 const server = await serve();
 const base = `http://127.0.0.1:${server.address().port}`;
-const browser = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
-  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
-});
+const chromiumArgs = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--autoplay-policy=no-user-gesture-required'];
+const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: chromiumArgs });
 const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
 process.on('exit', () => server.close());
 
@@ -174,6 +174,22 @@ function request(url, { ca, headers = {}, method = 'GET' } = {}) {
   });
 }
 
+// A browser that trusts this machine as a phone's owner makes it trust it: the authority certs.sh made (here in a
+// temporary folder) in the browser's own certificate store (a fresh NSS store under a HOME of its own).
+function trustThisMachine(address) {
+  const tls = fs.mkdtempSync(path.join(os.tmpdir(), 'mg-tls-'));
+  const home = fs.mkdtempSync(path.join(os.tmpdir(), 'mg-home-'));
+  execFileSync(path.join(sourceDir, 'scripts', 'web.d', 'certs.sh'), [tls, address], { encoding: 'utf8' });
+  const nss = 'sql:' + path.join(home, '.pki', 'nssdb');
+  fs.mkdirSync(path.join(home, '.pki', 'nssdb'), { recursive: true });
+  execFileSync('certutil', ['-d', nss, '-N', '--empty-password']);
+  execFileSync('certutil', ['-d', nss, '-A', '-t', 'C,,', '-n', 'mousegame test authority', '-i', path.join(tls, 'ca.crt')]);
+  return {
+    tls, home, env: { ...process.env, HOME: home },
+    cleanup: () => { for (const d of [tls, home]) fs.rmSync(d, { recursive: true, force: true }); },
+  };
+}
+
 test('a phone on the same network gets the page over https: types, gzip, caching, the certificate page', async () => {
   const tls = fs.mkdtempSync(path.join(os.tmpdir(), 'mg-tls-'));
   const address = lanAddress();
@@ -241,25 +257,16 @@ test('a phone on the same network gets the page over https: types, gzip, caching
 });
 
 test('over https, as on a phone that trusts this machine: service worker, install, full screen, offline start, a new build', async () => {
-  const tls = fs.mkdtempSync(path.join(os.tmpdir(), 'mg-tls-'));
-  const home = fs.mkdtempSync(path.join(os.tmpdir(), 'mg-home-'));
   const address = lanAddress();
+  const trust = trustThisMachine(address);
+  const tls = trust.tls;
   let server;
   let trusting;
   try {
-    execFileSync(path.join(sourceDir, 'scripts', 'web.d', 'certs.sh'), [tls, address], { encoding: 'utf8' });
-    // The authority trusted as a phone's owner trusts it: in the browser's own certificate store (a fresh one).
-    const nss = 'sql:' + path.join(home, '.pki', 'nssdb');
-    fs.mkdirSync(path.join(home, '.pki', 'nssdb'), { recursive: true });
-    execFileSync('certutil', ['-d', nss, '-N', '--empty-password']);
-    execFileSync('certutil', ['-d', nss, '-A', '-t', 'C,,', '-n', 'mousegame test authority', '-i', path.join(tls, 'ca.crt')]);
     server = await startLanServer(tls, address);
     // A profile of its own on disk, as a phone's browser has (installing is not offered in a private window).
-    const context = trusting = await chromium.launchPersistentContext(path.join(home, 'profile'), {
-      executablePath: '/usr/bin/chromium',
-      args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
-      env: { ...process.env, HOME: home },
-      ...phone,
+    const context = trusting = await chromium.launchPersistentContext(path.join(trust.home, 'profile'), {
+      executablePath: '/usr/bin/chromium', args: chromiumArgs, env: trust.env, ...phone,
     });
     const page = context.pages()[0] || await context.newPage();
     const errors = [];
@@ -334,18 +341,25 @@ test('over https, as on a phone that trusts this machine: service worker, instal
   } finally {
     if (trusting) await trusting.close();
     if (server) server.child.kill();
-    fs.rmSync(tls, { recursive: true, force: true });
-    fs.rmSync(home, { recursive: true, force: true });
+    trust.cleanup();
   }
 });
 
-test('a phone plays: menu by touch, level 1 cleared, an ad, a roster mouse bought, progress kept', async () => {
-  const context = await browser.newContext(phone);
+test('a phone plays: menu by touch, level 1 cleared, an ad, a roster mouse bought, progress kept', async t => {
+  // As a phone on the same network: over https from the server scripts/web runs, in a browser that trusts it.
+  const address = lanAddress();
+  const trust = trustThisMachine(address);
+  t.after(() => trust.cleanup());
+  const server = await startLanServer(trust.tls, address);
+  t.after(() => server.child.kill());
+  const lanBrowser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: chromiumArgs, env: trust.env });
+  t.after(() => lanBrowser.close());
+  const context = await lanBrowser.newContext(phone);
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', e => errors.push(e.message));
   const opened = Date.now();
-  await page.goto(`${base}/index.html?sw=0&fullscreen=0&args=--seed%201`);
+  await page.goto(`https://${address}:${server.page}/index.html?sw=0&fullscreen=0&args=--seed%201`);
   await waitFor(page, 'the first frame', () => (Module.mgFrames || 0) > 0);
   const firstFrame = (Date.now() - opened) / 1000;
   console.log(`first frame ${firstFrame.toFixed(2)} s after the page opened`);
