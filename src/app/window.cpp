@@ -282,7 +282,9 @@ void Front::LiveFrame() {
     Draw();
 #ifdef __EMSCRIPTEN__
     web::SyncStoreIfChanged(engine_);
-    EM_ASM({ Module.mgFrames = $0; }, static_cast<double>(framesDrawn_));
+    // What the page's tests and benchmarks read: frames drawn, and the 3D view's economies of the moment.
+    EM_ASM({ Module.mgFrames = $0; Module.mgRenderScale = $1; Module.mgPlainSampling = $2; }, static_cast<double>(framesDrawn_),
+           renderScale_.scale(), renderScale_.plainSampling() ? 1 : 0);
 #endif
     // The loop ends at the menu's Exit, and with --screenshot without a script once the picture is taken.
     const double now = mg::gfx::Window::Now();
@@ -499,6 +501,7 @@ void Front::Render() {
     input_.Refresh();
     int sw = w, sh = h;
     const bool scaled = scaledView_.Begin(w, h, renderScale_.scale(), sw, sh);
+    scene_.SetPlainSampling(renderScale_.plainSampling());
     scene_.Draw(engine_, sw, sh, *textures_);
     draw_.Begin(w, h);
     if (scaled) scaledView_.Draw(draw_, w, h);

@@ -14,6 +14,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/math.h"
+#include "objectives/ItemReach.h"
 
 namespace mg {
 class Image;
@@ -76,6 +77,8 @@ private:
     // The looks of the item in reach and of the prop, sized by the portion's fill.
     void Shrink(float fill);
     void Reach(mg::GameObject* item);
+    // The owed portion takes `item`: gone at the end of the frame, untagged at once.
+    void Take(mg::GameObject* item);
 
     const ConsumeRules& rules_;
     bool Colectbool = false;  // the button is held and the portion is filling
@@ -86,6 +89,7 @@ private:
         mg::Vec3 scale;  // as the scene made it
     };
     mg::GameObject* reach_ = nullptr;  // the matching item the player stood in last
+    ItemReach keep_;                   // how long the button stays for it
     std::vector<Look> reachLooks_;     // its drawn parts
     Look foodLook_{nullptr, {1, 1, 1}};
 };

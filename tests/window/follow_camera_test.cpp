@@ -3,6 +3,7 @@
 // the room's walls, so no view cuts through a wall into the empty space behind it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -55,6 +56,43 @@ TEST_P(FollowCamera, BackingIntoWallsAndCornersNeverLooksPastThem) {
             if (HasFailure()) return;
         }
         Command("axis Vertical 0");
+    }
+}
+
+// Among table and chair legs (level 9's kitchen table at (7, 0) with a chair at (6, -3)) the camera pulls in and
+// stays behind the mouse: the stick walks the mouse forward, so a view swung to the side would turn "up" on the
+// stick into a walk across the screen.
+TEST(FollowCameraAmongLegs, StaysBehindTheMouse) {
+    testlevel::LevelFixture level;
+    ASSERT_TRUE(level.Boot("Level9"));
+    struct Spot {
+        float x, z, heading;
+    };
+    // Under the table by its near legs, the chair's legs behind; among the chair's legs; under the table's middle
+    // facing along it and across it; by a far leg facing back towards the chair.
+    const Spot spots[] = {{6.1f, -0.3f, 15}, {5.9f, -2.6f, 0}, {7, 0, 90}, {7.5f, 0.5f, 270}, {8.5f, 1, 180}, {5, -1.8f, 30}};
+    for (const Spot& s : spots) {
+        mg::GameObject* mouse = level.engine.FindWithTag("Player");
+        ASSERT_NE(mouse, nullptr);
+        mouse->SetPosition({s.x, 0.01f, s.z});
+        mouse->SetRotation(mg::Quat::Euler(0, s.heading, 0));
+        level.Command("call @CameraFollow.Snap");
+        // Standing, then walking on a little.
+        for (int frame = 0; frame < 75; ++frame) {
+            level.Command(frame < 30 ? "axis Vertical 0" : "axis Vertical 0.6");
+            level.Command("frames 1");
+            if (frame < 20) continue;
+            const mg::Camera* cam = mg::Camera::Main(level.engine);
+            ASSERT_NE(cam, nullptr);
+            const mg::Vec3 view{cam->gameObject()->forward().x, 0, cam->gameObject()->forward().z};
+            const mg::Vec3 ahead{mouse->forward().x, 0, mouse->forward().z};
+            const float off = std::acos(std::clamp(mg::Dot(view.Normalized(), ahead.Normalized()), -1.0f, 1.0f)) * 57.29578f;
+            EXPECT_LT(off, 30) << "from (" << s.x << ", " << s.z << ") heading " << s.heading << ", frame " << frame
+                               << ": the mouse at (" << mouse->position().x << ", " << mouse->position().z
+                               << ") and the camera's view turned " << off << " degrees from its heading";
+            if (::testing::Test::HasFailure()) return;
+        }
+        level.Command("axis Vertical 0");
     }
 }
 

@@ -36,6 +36,16 @@ void main() {
 }
 )";
 
+// Flat colour (the built-in white texture) without a texture read: on a software rasteriser a lookup per pixel
+// is most of a blended quad's cost.
+const char* kPlainFragment = R"(in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+void main() {
+    o_color = v_color;
+}
+)";
+
 unsigned Compile(GLenum kind, const char* src, std::string& error) {
     GLuint s = glCreateShader(kind);
     const char* parts[] = {kShaderHeader, src};
@@ -85,6 +95,7 @@ unsigned BuildProgram(const char* vs, const char* fs, const std::vector<const ch
 Draw2D::~Draw2D() {
     if (!program_) return;
     glDeleteProgram(program_);
+    if (plain_) glDeleteProgram(plain_);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
     FreeTexture(white_);
@@ -96,6 +107,9 @@ bool Draw2D::Init(std::string& error) {
     uScreen_ = glGetUniformLocation(program_, "u_screen");
     uMode_ = glGetUniformLocation(program_, "u_mode");
     uTex_ = glGetUniformLocation(program_, "u_tex");
+    std::string ignored;  // without it, flat colour goes through the textured program
+    plain_ = BuildProgram(kVertex, kPlainFragment, {"a_pos", "a_uv", "a_color"}, ignored);
+    if (plain_) uPlainScreen_ = glGetUniformLocation(plain_, "u_screen");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -166,12 +180,17 @@ void Draw2D::Use(unsigned texture, TexKind kind) {
 
 void Draw2D::Flush() {
     if (verts_.empty()) return;
-    glUseProgram(program_);
-    glUniform2f(uScreen_, static_cast<float>(w_), static_cast<float>(h_));
-    glUniform1i(uMode_, curKind_ == TexKind::Alpha ? 1 : 0);
-    glUniform1i(uTex_, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, curTex_);
+    if (curTex_ == white_ && plain_) {
+        glUseProgram(plain_);
+        glUniform2f(uPlainScreen_, static_cast<float>(w_), static_cast<float>(h_));
+    } else {
+        glUseProgram(program_);
+        glUniform2f(uScreen_, static_cast<float>(w_), static_cast<float>(h_));
+        glUniform1i(uMode_, curKind_ == TexKind::Alpha ? 1 : 0);
+        glUniform1i(uTex_, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, curTex_);
+    }
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(Vertex2D)), verts_.data(), GL_STREAM_DRAW);

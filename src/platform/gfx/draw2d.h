@@ -53,8 +53,8 @@ private:
     void Use(unsigned texture, TexKind kind);
     void Push(const Vertex2D& v) { verts_.push_back(v); }
 
-    unsigned program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
-    int uScreen_ = -1, uMode_ = -1, uTex_ = -1;
+    unsigned program_ = 0, plain_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
+    int uScreen_ = -1, uMode_ = -1, uTex_ = -1, uPlainScreen_ = -1;
     unsigned curTex_ = 0;
     TexKind curKind_ = TexKind::Color;
     int w_ = 0, h_ = 0;

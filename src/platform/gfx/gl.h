@@ -38,6 +38,10 @@ namespace mg::gfx::gl {
     X(PFNGLTEXPARAMETERFVPROC, glTexParameterfv)                            \
     X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                              \
     X(PFNGLGENERATEMIPMAPPROC, glGenerateMipmap)                            \
+    X(PFNGLGENSAMPLERSPROC, glGenSamplers)                                  \
+    X(PFNGLDELETESAMPLERSPROC, glDeleteSamplers)                            \
+    X(PFNGLBINDSAMPLERPROC, glBindSampler)                                  \
+    X(PFNGLSAMPLERPARAMETERIPROC, glSamplerParameteri)                      \
     X(PFNGLGENBUFFERSPROC, glGenBuffers)                                    \
     X(PFNGLDELETEBUFFERSPROC, glDeleteBuffers)                              \
     X(PFNGLBINDBUFFERPROC, glBindBuffer)                                    \

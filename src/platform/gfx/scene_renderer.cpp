@@ -179,6 +179,7 @@ struct GpuMesh {
 struct GpuModel {
     std::vector<std::vector<GpuPrim>> meshes;  // by mesh, by primitive
     std::vector<GLuint> textures;
+    std::vector<char> mipmapped;  // by texture
 };
 
 // One draw: a primitive with its placement and look.
@@ -188,6 +189,7 @@ struct Item {
     Color color;
     Vec3 emissive;
     unsigned texture = 0;
+    bool mipmapped = true;  // the texture has mip levels (the scene's patterns and images do; a model's may not)
     int uvMode = 0;      // 0: the mesh's coordinates, 1: a pattern in world space, 2: a pattern on the model
     bool doubleSided = false;
     bool masked = false;
@@ -329,6 +331,8 @@ struct SceneRenderer::Impl {
     GLuint blobProgram = 0, blobVao = 0, blobQuad = 0, blobInstances = 0;
     GLint blobViewProj = -1;
     GLuint instanceVbo = 0;
+    bool plainSampling = false;
+    GLuint plainSamplers[2] = {0, 0};  // plain sampling of a texture without and with mip levels
     std::map<std::string, GpuMesh> meshes;
     std::map<const Model*, GpuModel> models;
     // The node objects each model renderer showed last, by the renderer's handle (an address could be a new
@@ -445,8 +449,10 @@ struct SceneRenderer::Impl {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.magFilter);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, t.wrapS);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, t.wrapT);
-            if (t.minFilter != GL_NEAREST && t.minFilter != GL_LINEAR) glGenerateMipmap(GL_TEXTURE_2D);
+            const bool mips = t.minFilter != GL_NEAREST && t.minFilter != GL_LINEAR;
+            if (mips) glGenerateMipmap(GL_TEXTURE_2D);
             g.textures.push_back(id);
+            g.mipmapped.push_back(mips);
         }
         glBindTexture(GL_TEXTURE_2D, 0);
         for (auto& mesh : m.meshes) {
@@ -480,6 +486,11 @@ struct SceneRenderer::Impl {
     void DrawOpaque();
     void DrawOne(const Item& it);
     void DrawBlobs();
+
+    void BindTexture(const Item& it) {
+        glBindTexture(GL_TEXTURE_2D, it.texture);
+        if (plainSampling) glBindSampler(0, plainSamplers[it.mipmapped ? 1 : 0]);
+    }
 };
 
 void SceneRenderer::Impl::Collect(const Engine& e, const Frustum& frustum, float pixelsPerUnit, TextureCache& textures) {
@@ -593,11 +604,15 @@ void SceneRenderer::Impl::CollectModel(const Model& model, const MeshRenderer& m
             const ModelPrimitive& prim = prims[p];
             const ModelMaterial* mat = prim.material >= 0 ? &model.materials[prim.material] : nullptr;
             Item it{&gm.meshes[n.mesh][p], nodeWorld[i], mat ? mat->baseColor : Color{}, mat ? mat->emissive : Vec3{}};
-            if (mat && mat->baseTexture >= 0) it.texture = gm.textures[mat->baseTexture];
+            if (mat && mat->baseTexture >= 0) {
+                it.texture = gm.textures[mat->baseTexture];
+                it.mipmapped = gm.mipmapped[mat->baseTexture];
+            }
             // The coat the level or the roster chose.
             if (mat && mr.material && mat->name == "Fur") {
                 it.color = mr.material->color;
                 it.texture = mr.material->texture ? textures.Get(mr.material->texture) : 0;
+                it.mipmapped = true;
                 it.uvMode = mr.material->texture && mr.material->texture->file.empty() ? 2 : 0;
             }
             it.color = Flashed(it.color, mr.flash);
@@ -643,7 +658,7 @@ void SceneRenderer::Impl::DrawOne(const Item& it) {
     glUniform3f(p->emissive, it.emissive.x, it.emissive.y, it.emissive.z);
     if (it.texture) {
         glUniform1i(p->uvMode, it.uvMode);
-        glBindTexture(GL_TEXTURE_2D, it.texture);
+        BindTexture(it);
     }
     if (it.masked) glUniform1f(p->cutoff, it.cutoff);
     if (it.joints >= 0) glUniformMatrix4fv(p->joints, it.jointCount, GL_FALSE, jointPool[it.joints].m);
@@ -715,7 +730,7 @@ void SceneRenderer::Impl::DrawOpaque() {
         if (!p) continue;
         if (it.texture) {
             glUniform1i(p->uvMode, it.uvMode);
-            glBindTexture(GL_TEXTURE_2D, it.texture);
+            BindTexture(it);
         }
         if (it.masked) glUniform1f(p->cutoff, it.cutoff);
         glBindVertexArray(it.prim->vao);
@@ -780,6 +795,22 @@ SceneRenderer::~SceneRenderer() {
     if (m.blobQuad) glDeleteBuffers(1, &m.blobQuad);
     if (m.blobInstances) glDeleteBuffers(1, &m.blobInstances);
     if (m.instanceVbo) glDeleteBuffers(1, &m.instanceVbo);
+    for (GLuint s : m.plainSamplers)
+        if (s) glDeleteSamplers(1, &s);
+}
+
+void SceneRenderer::SetPlainSampling(bool on) {
+    auto& m = *impl_;
+    if (on && !m.plainSamplers[0]) {
+        glGenSamplers(2, m.plainSamplers);
+        for (int k = 0; k < 2; ++k) {
+            glSamplerParameteri(m.plainSamplers[k], GL_TEXTURE_MIN_FILTER, k ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
+            glSamplerParameteri(m.plainSamplers[k], GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glSamplerParameteri(m.plainSamplers[k], GL_TEXTURE_WRAP_S, GL_REPEAT);
+            glSamplerParameteri(m.plainSamplers[k], GL_TEXTURE_WRAP_T, GL_REPEAT);
+        }
+    }
+    m.plainSampling = on && m.plainSamplers[0];
 }
 
 bool SceneRenderer::Init(std::string& error) {
@@ -871,6 +902,7 @@ void SceneRenderer::Draw(const Engine& e, int w, int h, TextureCache& textures) 
     }
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
+    if (m.plainSampling) glBindSampler(0, 0);  // the UI samples as its textures say
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
 }

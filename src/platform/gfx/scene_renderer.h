@@ -56,6 +56,9 @@ public:
     bool Init(std::string& error);
     // Clears to the sky and draws the scene into a w x h viewport.
     void Draw(const Engine& e, int w, int h, TextureCache& textures);
+    // Plain sampling: each texel as it is, without blending neighbours or mip levels (the cheapest way to
+    // texture on a software rasteriser; tiles and boards keep their edges, close up they are crisper).
+    void SetPlainSampling(bool on);
 
 private:
     struct Impl;

@@ -28,6 +28,7 @@ void CameraFollow::Describe(TypeBuilder<CameraFollow>& t) {
         .field("liftSmoothing", &CameraFollow::liftSmoothing)
         .field("lift", &CameraFollow::lift)
         .field("wallSwing", &CameraFollow::wallSwing)
+        .field("swingWithin", &CameraFollow::swingWithin)
         .field("focusTag", &CameraFollow::focusTag)
         .field("focusRange", &CameraFollow::focusRange)
         .field("focusRelease", &CameraFollow::focusRelease)
@@ -310,7 +311,12 @@ void CameraFollow::LateUpdate() {
         const float round = to + (to > wallSwing ? -360.0f : 360.0f);
         return sweepKeeps(round) ? round : std::numeric_limits<float>::quiet_NaN();
     };
-    if (!underTop && swingRound && clear < length * 0.7f) {
+    // Away from a fight, a way back that is only partly blocked (table legs, chair legs around the target) pulls
+    // the camera in and keeps it behind: the stick walks the target forward, so a view swung to the side would
+    // turn "up" on the stick into a walk across the screen. Only a way blocked close behind (a wall or a corner
+    // at the target's back) swings it round.
+    const float swingAt = focusWeight < 0.5f ? std::min(length * 0.7f, swingWithin) : length * 0.7f;
+    if (!underTop && swingRound && clear < swingAt) {
         // The way back is mostly blocked (backing into a wall, into a corner): swing round the target to where the
         // way is clear, the least swing first and the side taken last before the other, rather than press
         // against it; the swing taken already is kept while it stays clear. Where no way round is clear, rise

@@ -46,6 +46,7 @@ public:
     float liftSmoothing = 4;      // how fast it rises and settles, per second
     float lift = 0;               // how far it has risen, 0 to 1 (console-readable)
     float wallSwing = 0;          // degrees swung round the target away from a wall behind it (console-readable)
+    float swingWithin = 1.5f;     // away from a fight, only a way back clear for less than this swings round
     // Framing a fight.
     std::string focusTag;         // empty: no fight framing
     float focusRange = 4;
