@@ -92,7 +92,7 @@ void Consumer::Update() {
     }
     // Every frame the meter stays full schedules another call; the level controller pays out only once.
     // The full meter decides the visit cleared, unless it was already lost.
-    if (level && level->Life && level->Life->fillAmount() >= 1 && GamePlay::DecideClear())
+    if (rules_.clearsWhenFull && level && level->Life && level->Life->fillAmount() >= 1 && GamePlay::DecideClear())
         Invoke("ClearCall", kClearDelay);
 }
 
