@@ -12,6 +12,7 @@
 #include "objectives/CarryDeliver.h"
 #include "objectives/DrinkWater.h"
 #include "objectives/EatFood.h"
+#include "objectives/EatSnack.h"
 #include "objectives/IndicateCat.h"
 #include "platform/engine.h"
 #include "platform/nav/nav_mesh.h"
@@ -75,6 +76,10 @@ constexpr float kCatAlertGuess = 4;
 constexpr float kSpacing = 0.35f;
 // A creature squatting this near may lunge at the mouse: one that spaces its bites backs off.
 constexpr float kLungeWatch = 4.5f;
+// Below this much health the mouse goes for a snack it sees on the map (between fights), as a player saves them
+// for when the fights have worn it down, and only with no creature this near (none would chase it there).
+constexpr float kSnackBelow = 0.6f;
+constexpr float kSnackClear = 8;
 
 float Flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 float YawOf(Vec3 v) { return std::atan2(v.x, v.z) * 180 / kPi; }
@@ -139,6 +144,7 @@ void Autopilot::FindControls() {
             if (bind.op == "SpeedUp") boostPath_ = PathOf(engine_, b->gameObject());
     }
     if (auto* eat = engine_.FindObjectOfType<game::EatFood>(true)) eatPath_ = PathOf(engine_, eat->Foodbtn);
+    else if (auto* snack = engine_.FindObjectOfType<game::EatSnack>(true)) eatPath_ = PathOf(engine_, snack->Foodbtn);
     if (auto* drink = engine_.FindObjectOfType<game::DrinkWater>(true)) drinkPath_ = PathOf(engine_, drink->Foodbtn);
     if (auto* carry = engine_.FindObjectOfType<game::CarryDeliver>(true)) {
         collectPath_ = PathOf(engine_, carry->Colectbtn);
@@ -160,6 +166,7 @@ Sight Autopilot::Look(double now) const {
         for (auto* o : engine_.FindGameObjectsWithTag(tag)) into.push_back({mg::HandleOf(o), o->position()});
     };
     add(s.food, "Food");
+    add(s.snacks, "Snack");
     add(s.water, "Water");
     add(s.pickups, "branches");
     add(s.drops, "Out");
@@ -181,6 +188,7 @@ Sight Autopilot::Look(double now) const {
             s.catLight = s.catLight || light->color.r > light->color.g;
     }
     if (auto* eat = engine_.FindObjectOfType<game::EatFood>()) s.eatShown = shown(eat->Foodbtn);
+    else if (auto* snack = engine_.FindObjectOfType<game::EatSnack>()) s.eatShown = shown(snack->Foodbtn);
     if (auto* drink = engine_.FindObjectOfType<game::DrinkWater>()) s.drinkShown = shown(drink->Foodbtn);
     if (auto* carry = engine_.FindObjectOfType<game::CarryDeliver>()) {
         s.collectShown = shown(carry->Colectbtn);
@@ -203,7 +211,10 @@ Autopilot::Plan Autopilot::Choose(const Sight& s) {
     if (!player_ || s.over) return p;
     Vec3 me = player_->position();
     bool hungry = s.health < 1 && (!s.food.empty() || !s.water.empty());
-    bool errand = hungry || s.carrying || !s.pickups.empty() || !s.finishes.empty();
+    const ::app::Seen* near = Nearest(s.enemies, me);
+    bool peckish = !hungry && s.health < kSnackBelow && !s.snacks.empty() &&
+                   (!near || Flat(near->position, me) > kSnackClear);
+    bool errand = hungry || peckish || s.carrying || !s.pickups.empty() || !s.finishes.empty();
     if (auto* e = Nearest(s.enemies, me); e && (!errand || Flat(e->position, me) < kFightClose)) {
         // The creature it can bite soonest: the turn to face it (at the stick's 90 degrees a second) and the
         // walk up to it. It keeps biting the one it fights unless another is clearly sooner.
@@ -227,6 +238,11 @@ Autopilot::Plan Autopilot::Choose(const Sight& s) {
         auto* w = Nearest(s.water, me);
         if (f && (!w || Flat(f->position, me) <= Flat(w->position, me))) return {Goal::Eat, f->position, f->id};
         return {Goal::Drink, w->position, w->id};
+    }
+    if (peckish) {
+        if (s.eatShown) return {Goal::Eat, me, {}};
+        auto* f = Nearest(s.snacks, me);
+        return {Goal::Eat, f->position, f->id};
     }
     if (s.carrying) {
         if (auto* d = Nearest(s.drops, me)) return {Goal::Drop, d->position, d->id};

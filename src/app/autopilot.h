@@ -58,6 +58,7 @@ struct Sight {
     float shield = 0;   // the shield meter
     mg::Vec3 me;        // where its own mouse is
     std::vector<Seen> food, water, pickups, drops, finishes, enemies, cats;
+    std::vector<Seen> snacks;  // the fight levels' healing crumbs (their map markers)
     bool eatShown = false, drinkShown = false, collectShown = false, dropShown = false;
     bool carrying = false;  // the mouse holds an item in its mouth
     bool catLight = false;  // the cat light is red

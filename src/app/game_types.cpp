@@ -42,6 +42,7 @@
 #include "objectives/IndicateCat.h"
 #include "objectives/DrinkWater.h"
 #include "objectives/EatFood.h"
+#include "objectives/EatSnack.h"
 #include "objectives/BranchesColect.h"
 #include "objectives/CarryCount.h"
 #include "objectives/Destroy.h"
@@ -117,6 +118,7 @@ void RegisterAllTypes() {
     r.Register<game::femaleratwalk>("femaleratwalk");
     r.Register<game::FemaleSkin>("FemaleSkin");
     r.Register<game::EatFood>("EatFood");
+    r.Register<game::EatSnack>("EatSnack");
     r.Register<game::DrinkWater>("DrinkWater");
     r.Register<game::IndicateCat>("IndicateCat");
     r.Register<game::catlevel>("catlevel");

@@ -42,9 +42,17 @@ void RenderScale::Window(double fps) {
         const Trial t = trial_;
         trial_ = Trial::None;
         if (fps < before_ * kGain) {
-            // It bought nothing: back as it was, and not again for a while.
-            if (t == Trial::Plain) plain_ = false, plainHold_ = kHold;
-            else scale_ = scaleBefore_, scaleHold_ = kHold;
+            // It bought nothing: back as it was, and not again for a while, twice as long each time it fails (a
+            // trial of the scale shows as a second of a softer view).
+            if (t == Trial::Plain) {
+                plain_ = false;
+                plainHold_ = plainWait_;
+                plainWait_ = std::min(plainWait_ * 2, kHoldMost);
+            } else {
+                scale_ = scaleBefore_;
+                scaleHold_ = scaleWait_;
+                scaleWait_ = std::min(scaleWait_ * 2, kHoldMost);
+            }
             goodWindows_ = 0;
             return;
         }

@@ -192,6 +192,10 @@ void GamePlay::Update() {
 }
 
 void GamePlay::Countdown() {
+    // The clock stops the moment the visit is decided: the stars count the time the player had left when they won,
+    // not what remains after the banner and the delay before the clear panel, and a mouse already caught is not
+    // also failed by the clock.
+    if (Outcome != kOpen) return;
     Timer -= mg::Time::deltaTime();
     if (Energy && TimeStart != 0) Energy->SetFillAmount(Timer / TimeStart);
     // Truncation toward zero, from a time clamped to what an int holds (a level may give any Timer).

@@ -80,6 +80,11 @@ void CarryDeliver::Start() {
 }
 
 void CarryDeliver::Update() {
+    // Out of the item's volume but still by it, the collect button stays, and a press there picks it up.
+    if (!Controls) {
+        if (mg::GameObject* kept = keep_.Outside(gameObject()); kept && Colectbool) PickUp(kept);
+        else if (Colectbtn && Colectbtn->activeSelf() && keep_.Gone(gameObject())) mg::SetActive(Colectbtn, false);
+    }
     if (rules_.opensFinish && *rules_.count >= kFinishDeliveries) {
         mg::SetActive(FinishColl, false);
         mg::SetActive(finishpoint, true);
@@ -107,24 +112,29 @@ void CarryDeliver::OnTriggerEnter(mg::Collider& other) {
     }
 }
 
-void CarryDeliver::OnTriggerStay(mg::Collider& other) {
-    mg::GameObject* item = other.gameObject();
-    if (Controls || item->tag() != kItemTag) return;
-    mg::SetActive(Colectbtn, true);
-    if (!Colectbool) return;
+void CarryDeliver::PickUp(mg::GameObject* item) {
     mg::Engine::Current().Destroy(item);
     if (rules_.removesMarker) mg::MapMarker::Remove(item);
     mg::SetActive(Colectbtn, false);
     item->SetTag(kUntagged);
+    keep_.Clear();
     SoundCues::Cue("pick up");
     Colectbool = false;
     mg::SetActive(OutPoint, true);
     Controls = true;
 }
 
+void CarryDeliver::OnTriggerStay(mg::Collider& other) {
+    mg::GameObject* item = other.gameObject();
+    if (Controls || item->tag() != kItemTag) return;
+    keep_.Inside(gameObject(), item);
+    mg::SetActive(Colectbtn, true);
+    if (Colectbool) PickUp(item);
+}
+
 void CarryDeliver::OnTriggerExit(mg::Collider& other) {
     const std::string& tag = other.gameObject()->tag();
-    if (tag == kItemTag) mg::SetActive(Colectbtn, false);
+    if (tag == kItemTag && keep_.Left(gameObject(), other.gameObject())) mg::SetActive(Colectbtn, false);
     if (tag == kOutTag) mg::SetActive(Outbtn, false);
 }
 

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "objectives/ItemReach.h"
 #include "platform/behaviour.h"
 
 namespace mg {
@@ -66,7 +67,9 @@ protected:
 
 private:
     void Click() const;
+    void PickUp(mg::GameObject* item);  // the pressed collect takes `item`
     const CarryRules& rules_;
+    ItemReach keep_;  // how long the collect button stays for the item last stood at
 };
 
 }  // namespace game

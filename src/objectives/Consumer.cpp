@@ -85,9 +85,14 @@ void Consumer::Update() {
             Shrink(FoodBar->fillAmount());
         }
     }
+    // Out of the volume but still by the item, the button stays; a portion done there takes that item.
+    if (Foodbtn && Foodbtn->activeSelf()) {
+        if (mg::GameObject* kept = keep_.Outside(gameObject()); kept && foodbool) Take(kept);
+        else if (keep_.Gone(gameObject())) mg::SetActive(Foodbtn, false);
+    }
     // Every frame the meter stays full schedules another call; the level controller pays out only once.
     // The full meter decides the visit cleared, unless it was already lost.
-    if (level && level->Life && level->Life->fillAmount() >= 1 && GamePlay::DecideClear())
+    if (rules_.clearsWhenFull && level && level->Life && level->Life->fillAmount() >= 1 && GamePlay::DecideClear())
         Invoke("ClearCall", kClearDelay);
 }
 
@@ -135,25 +140,29 @@ void Consumer::ClearCall() {
     if (auto* level = mg::Engine::Current().FindObjectOfType<GamePlay>()) level->ClearCall();
 }
 
+void Consumer::Take(mg::GameObject* item) {
+    // Untagged now so that no other step or consumer counts it again.
+    mg::Engine::Current().Destroy(item);
+    if (rules_.removesMapMarker) mg::MapMarker::Remove(item);
+    item->SetTag("Untagged");
+    if (item == reach_) Reach(nullptr);
+    keep_.Clear();
+    mg::SetActive(Foodbtn, false);
+    foodbool = false;
+}
+
 void Consumer::OnTriggerStay(mg::Collider& other) {
     mg::GameObject* item = other.gameObject();
     if (item->tag() != rules_.tag) return;
     mg::SetActive(Foodbtn, true);
     Reach(item);
-    if (!foodbool) return;
-    // The owed portion takes this item: gone at the end of the frame, and untagged now so that no other step or
-    // consumer counts it again.
-    auto& engine = mg::Engine::Current();
-    engine.Destroy(item);
-    if (rules_.removesMapMarker) mg::MapMarker::Remove(item);
-    item->SetTag("Untagged");
-    if (item == reach_) Reach(nullptr);
-    mg::SetActive(Foodbtn, false);
-    foodbool = false;
+    keep_.Inside(gameObject(), item);
+    if (foodbool) Take(item);
 }
 
 void Consumer::OnTriggerExit(mg::Collider& other) {
-    if (other.gameObject()->tag() == rules_.tag) mg::SetActive(Foodbtn, false);
+    if (other.gameObject()->tag() == rules_.tag && keep_.Left(gameObject(), other.gameObject()))
+        mg::SetActive(Foodbtn, false);
 }
 
 }  // namespace game

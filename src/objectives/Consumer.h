@@ -2,8 +2,8 @@
 // trigger volumes it stands in: inside a volume with the consumer's tag the on-screen button shows; holding it
 // fills a portion bar while the eating clip plays (a crumb takes 2.5 s of holding, a drink 10 s) and the item
 // being eaten, and the bite at the snout, shrink as the bar fills; a full portion is owed to the item, which is
-// taken away on the next physics step inside a matching volume. A full health meter clears the
-// level 3 s later, however it was filled.
+// taken away on the next physics step inside a matching volume. On the eating and drinking levels a full health
+// meter clears the level 3 s later, however it was filled; the snacks of the fight levels only heal.
 //
 // Eating and drinking run this one algorithm and differ only in a few rules (ConsumeRules): the tag of their
 // items, how health is given (per second of holding or once per portion) and whether the item's map marker goes.
@@ -14,6 +14,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/math.h"
+#include "objectives/ItemReach.h"
 
 namespace mg {
 class Image;
@@ -36,6 +37,7 @@ struct ConsumeRules {
     bool removesMapMarker;   // a consumed item leaves the map at once
     std::string_view sound;  // heard again and again while the button is held ("eat", "drink")
     float soundEvery;        // seconds between two
+    bool clearsWhenFull = true;  // a full health meter clears the level (the eating and drinking levels)
 };
 
 class Consumer : public mg::Behaviour {
@@ -75,6 +77,8 @@ private:
     // The looks of the item in reach and of the prop, sized by the portion's fill.
     void Shrink(float fill);
     void Reach(mg::GameObject* item);
+    // The owed portion takes `item`: gone at the end of the frame, untagged at once.
+    void Take(mg::GameObject* item);
 
     const ConsumeRules& rules_;
     bool Colectbool = false;  // the button is held and the portion is filling
@@ -85,6 +89,7 @@ private:
         mg::Vec3 scale;  // as the scene made it
     };
     mg::GameObject* reach_ = nullptr;  // the matching item the player stood in last
+    ItemReach keep_;                   // how long the button stays for it
     std::vector<Look> reachLooks_;     // its drawn parts
     Look foodLook_{nullptr, {1, 1, 1}};
 };

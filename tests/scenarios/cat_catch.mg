@@ -82,3 +82,18 @@ expect /Cat1.Animation.playing == "pounce"
 expect /Cat1/CatCamera.active == true
 expect journal sound "cat attack" == 1
 expect pref:Lock == 0
+
+# Caught with a second on the clock: the clock stops at the catch, so the fail that follows 5 s later is the
+# cat's, not the clock's.
+load 9
+frames 1
+set /Cat1.PatrolBehavior.enabled false
+set /Cat1.position 0,0.01,0
+set @GamePlay.Timer 1
+set /Player.position 0,0.01,-1
+frames 1
+expect IndicateCat::PlayOneTime == 0
+seconds 5.1
+expect @GamePlay.Timer == 0.98
+expect /Level/Canvas/Fail.active == true
+expect /Level/Canvas/Fail/Reason.Text.text == "Caught by the cat"

@@ -69,8 +69,8 @@ expect pref:3star4 == 1
 expect pref:Score == 100
 
 # While something tagged "Enemy" is about (the player stands in for a creature here), it does not clear; once
-# the last is gone, it clears 5 s later, rated by the time left then: gone at 10 s left, rated at 5 s of its 17 s
-# (one star: a third of the limit or less).
+# the last is gone, it clears 5 s later, rated by the time left when the last went: the clock stops the moment the
+# visit is won, at 10.5 s of its 40 s (one star: a third of the limit or less), and does not run on meanwhile.
 load 4
 set tag:Enemy.active false
 set /Player.tag "Enemy"
@@ -81,9 +81,10 @@ expect @GamePlay.enemycount == 1
 set @GamePlay.Timer 10.5
 set /Player.tag "Player"
 frames 1
-expect @GamePlay.Timer == 10
+expect @GamePlay.Timer == 10.5
 frames 9
 expect /Canvas/Clear.active == false
+expect @GamePlay.Timer == 10.5
 frames 1
 expect /Canvas/Clear.active == true
 expect /Canvas/Clear/Star2.active == false

@@ -113,7 +113,7 @@ TEST_F(Placement, NothingStartsInsideFurnitureOrWalls) {
         const auto solids = Furniture(engine);
         ASSERT_FALSE(solids.empty());
         std::vector<const mg::GameObject*> things;
-        for (const char* tag : {"Player", "Enemy", "Female", "Food", "Water", "branches", "Out", "Finsh"})
+        for (const char* tag : {"Player", "Enemy", "Female", "Food", "Snack", "Water", "branches", "Out", "Finsh"})
             for (auto* o : engine.FindGameObjectsWithTag(tag)) things.push_back(o);
         for (auto* cat : engine.FindObjectsOfType<game::PatrolBehavior>()) things.push_back(cat->gameObject());
         for (auto* biter : engine.FindObjectsOfType<game::BiteAttacker>()) things.push_back(biter->gameObject());

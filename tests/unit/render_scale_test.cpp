@@ -51,9 +51,10 @@ TEST(RenderScale, KeepsTheEconomiesThatPay) {
         EXPECT_EQ(r.plainSampling(), c.plain) << c.machine;
         EXPECT_GE(r.scale(), c.lowAtLeast) << c.machine;
         EXPECT_LE(r.scale(), c.highAtMost) << c.machine;
-        // An economy that did not pay is tried again only now and then: a second's trial every kHold seconds.
+        // An economy that did not pay is tried again only now and then, less often each time: a second's trial
+        // after kHold seconds, the next after twice that.
         if (c.highAtMost == 1) {
-            EXPECT_LE(Play(r, c.fps, 3 * RenderScale::kHold), 3.5) << c.machine;
+            EXPECT_LE(Play(r, c.fps, 5 * RenderScale::kHold), 2.5) << c.machine;
         }
     }
 }

@@ -68,8 +68,12 @@ void ScaledView::Draw(Draw2D& draw, int w, int h) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, w, h);
-    // The picture's rows run from the bottom up.
+    // The picture's rows run from the bottom up. It covers the screen: copied, not blended (blending a full
+    // screen is a software rasteriser's dearest pass).
+    glDisable(GL_BLEND);
     draw.TexturedQuad(0, 0, static_cast<float>(w), static_cast<float>(h), 0, 1, 1, 0, {1, 1, 1, 1}, color_);
+    draw.Flush();
+    glEnable(GL_BLEND);
     active_ = false;
 }
 
