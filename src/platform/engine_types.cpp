@@ -11,6 +11,7 @@
 #include "platform/render/camera_follow.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/see_through.h"
 #include "platform/ui/ui.h"
 
 namespace mg {
@@ -37,6 +38,7 @@ void RegisterEngineTypes() {
     r.Register<ScreenArrow>("ScreenArrow");
     r.Register<Camera>("Camera");
     r.Register<CameraFollow>("CameraFollow");
+    r.Register<SeeThrough>("SeeThrough");
     r.Register<Light>("Light");
     r.Register<AdNetworkSettings>("AdNetworkSettings");
     r.Register<ads::NativeAdView>("NativeAdView");

@@ -633,7 +633,9 @@ void SceneRenderer::Impl::CollectModel(const Model& model, const MeshRenderer& m
             }
             const bool blend = mat && mat->alphaMode == AlphaMode::Blend;
             if (!blend) it.color.a = 1;
-            (blend && (it.color.a < 0.999f || it.texture) ? transparent : opaque).push_back(it);
+            it.color.a *= std::clamp(mr.fade, 0.0f, 1.0f);  // a prop faded out of the camera's way
+            if (it.color.a <= 0.002f) continue;
+            ((blend && it.texture) || it.color.a < 0.999f ? transparent : opaque).push_back(it);
         }
     }
 

@@ -19,6 +19,10 @@ public:
     // leaves bodies and colliders where they are) and `flash` mixes its colour towards white (0 none, 1 white).
     Vec3 offset;
     float flash = 0;
+    // A small prop the camera may see through: while it would hide the player a camera's SeeThrough draws it
+    // only `fade` solid (1 solid; below 1 it is drawn see-through, after the solid things).
+    bool seeThrough = false;
+    float fade = 1;
 };
 
 }  // namespace mg
