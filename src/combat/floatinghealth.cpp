@@ -91,8 +91,11 @@ bool floatinghealth::ShowsBar(const mg::GameObject& player) const {
     float mine[4];
     if (!ScreenBox(mine)) return true;  // not on the screen: nothing to cover
     const int w = static_cast<int>(mg::Camera::screenWidth), h = static_cast<int>(mg::Camera::screenHeight);
-    // Off the HUD, but for the nearest creature's: the camera frames that fight, and its bar is the one to read.
-    const auto* pointer = this == nearest ? nullptr : engine.FindObjectOfType<TargetPointer>();
+    // Off the HUD, but for the nearest creature's while it is close enough to bite: the camera frames that fight,
+    // and its bar is the one to read.
+    const float myDistance = mg::Distance(gameObject()->position(), player.position());
+    const bool fought = this == nearest && myDistance < kFightDistance;
+    const auto* pointer = fought ? nullptr : engine.FindObjectOfType<TargetPointer>();
     if (pointer && pointer->arrow) {
         for (const auto& keep : pointer->arrow->avoid) {
             mg::gfx::Rect r;
@@ -102,7 +105,6 @@ bool floatinghealth::ShowsBar(const mg::GameObject& player) const {
         }
     }
     // Off the bars that come first: the nearest creature's, then the closer ones'.
-    const float myDistance = mg::Distance(gameObject()->position(), player.position());
     const auto me = std::find(all.begin(), all.end(), this);
     for (auto it = all.begin(); it != all.end(); ++it) {
         const floatinghealth* other = *it;
