@@ -306,6 +306,12 @@ void AdController::ShowInterstitialAd() {
     }
 }
 
+bool AdController::RewardedVideoReady() const {
+    if (rewardedAd && rewardedAd->IsLoaded()) return true;
+    return ads::FallbackAds::IsReady("rewardedVideo") &&
+           mg::Engine::Current().FindObjectOfType<FallbackRewardedVideo>() != nullptr;
+}
+
 void AdController::ShowRewardedAd() {
     if (rewardedAd && rewardedAd->IsLoaded()) {
         rewardedPaid_ = false;

@@ -89,6 +89,9 @@ public:
     void ShowInterstitialAd();
     void DestroyInterstitialAd();
     void ShowRewardedAd();
+    // Whether ShowRewardedAd would put a video on screen now: the primary rewarded ad is loaded, or the fallback
+    // network has its rewarded placement ready. The video buttons tell the player when it would not.
+    bool RewardedVideoReady() const;
     void ShowRewardedInterstitialAd();
     // The video reward: +50 coins, the store forced to disk.
     void GivenRewardVideo();

@@ -404,9 +404,15 @@ void GamePlay::TextureOff() {
 void GamePlay::notenoughcoinoff() { mg::SetActive(notenoughcoin, false); }
 
 void GamePlay::RewardVideo() {
+    // Past the watch cap, or with no video loaded on either network (no connection, no fill), the tap says so
+    // rather than doing nothing; it pays nothing. Without an ad controller there are no ads to ask for.
+    auto* ads = AdController::Instance();
     if (Prefs::GetInt(keys::Watch) <= kMaxWatch) {
-        if (auto* ads = AdController::Instance()) ads->ShowRewardedAd();
-        return;
+        if (!ads) return;
+        if (ads->RewardedVideoReady()) {
+            ads->ShowRewardedAd();
+            return;
+        }
     }
     SoundCues::Cue("notice");
     mg::SetActive(novideoavailable, true);

@@ -54,6 +54,10 @@ void MenuGui::Describe(mg::TypeBuilder<MenuGui>& t) {
         .field("names", &MenuGui::names)
         .field("nameText", &MenuGui::nameText)
         .field("rosterPanel", &MenuGui::rosterPanel)
+        .field("buyConfirm", &MenuGui::buyConfirm)
+        .field("buyQuestion", &MenuGui::buyQuestion)
+        .field("boughtNotice", &MenuGui::boughtNotice)
+        .field("boughtText", &MenuGui::boughtText)
         .static_field("number", &MenuGui::number)
         .static_field("lvlToLoad", &MenuGui::lvlToLoad)
         .static_field("value_count", &MenuGui::value_count)
@@ -68,6 +72,10 @@ void MenuGui::Describe(mg::TypeBuilder<MenuGui>& t) {
         .op("Right_Button", &MenuGui::Right_Button)
         .op("Left_Button", &MenuGui::Left_Button)
         .op("onclick_buy", &MenuGui::onclick_buy)
+        .op("ask_buy", &MenuGui::ask_buy)
+        .op("confirm_buy", &MenuGui::confirm_buy)
+        .op("cancel_buy", &MenuGui::cancel_buy)
+        .op("bought_off", &MenuGui::bought_off)
         .op("not_E_cash", &MenuGui::not_E_cash);
 }
 
@@ -186,6 +194,10 @@ void MenuGui::ShowPanel(int value) {
     const bool inRoster = rosterPanel && panel(number) == rosterPanel.get();
     const bool toRoster = rosterPanel && panel(value) == rosterPanel.get();
     number = value;
+    if (inRoster && !toRoster) {
+        mg::SetActive(buyConfirm, false);
+        asked_ = -1;
+    }
     // Leaving the roster on a mouse not bought puts back the one the player plays: a locked mouse is only looked at.
     if (inRoster && !toRoster && !IsUsable(value_count)) value_count = owned_;
     // The roster opens on the mouse that turned behind the menu: it starts its turn again facing the camera.
@@ -233,9 +245,15 @@ void MenuGui::Exit() {
 }
 
 void MenuGui::RewardVideo() {
+    // Past the watch cap, or with no video loaded on either network (no connection, no fill), the tap says so
+    // rather than doing nothing; it pays nothing. Without an ad controller there are no ads to ask for.
+    auto* ads = AdController::Instance();
     if (Prefs::GetInt(keys::Watch) <= kMaxWatch) {
-        if (auto* ads = AdController::Instance()) ads->ShowRewardedAd();
-        return;
+        if (!ads) return;
+        if (ads->RewardedVideoReady()) {
+            ads->ShowRewardedAd();
+            return;
+        }
     }
     SoundCues::Cue("notice");
     mg::SetActive(no_vedio_availbe, true);
@@ -268,6 +286,47 @@ void MenuGui::onclick_buy() {
     Prefs::Save();
     SoundCues::Cue("purchase");
 }
+
+std::string MenuGui::Name(int character) const {
+    if (character >= 0 && character < static_cast<int>(names.size())) return names[static_cast<std::size_t>(character)];
+    return "this mouse";
+}
+
+void MenuGui::ask_buy() {
+    // Too few coins: nothing to lose, so no question; the purchase says so as before.
+    if (Prefs::GetInt(keys::Score) < coins::CharacterPrice) {
+        onclick_buy();
+        return;
+    }
+    Click();
+    asked_ = value_count;
+    if (buyQuestion)
+        buyQuestion->text = "Buy " + Name(asked_) + " for " + std::to_string(coins::CharacterPrice) + " coins?";
+    mg::SetActive(buyConfirm, true);
+}
+
+void MenuGui::confirm_buy() {
+    mg::SetActive(buyConfirm, false);
+    // The question is about the mouse it named: had the selection moved since, nothing is bought.
+    const int asked = asked_;
+    asked_ = -1;
+    if (asked != value_count) return;
+    const int before = Prefs::GetInt(keys::Score);
+    onclick_buy();
+    if (Prefs::GetInt(keys::Score) >= before) return;
+    if (boughtText) boughtText->text = Name(asked) + " is yours!";
+    mg::SetActive(boughtNotice, true);
+    CancelInvoke("bought_off");
+    Invoke("bought_off", kNoticeTime);
+}
+
+void MenuGui::cancel_buy() {
+    Click();
+    asked_ = -1;
+    mg::SetActive(buyConfirm, false);
+}
+
+void MenuGui::bought_off() { mg::SetActive(boughtNotice, false); }
 
 void MenuGui::not_E_cash() { mg::SetActive(not_enough_cash, false); }
 

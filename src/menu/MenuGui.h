@@ -52,6 +52,12 @@ public:
     std::vector<std::string> names;           // each character's name, shown in `nameText`
     mg::Ref<mg::Text> nameText;
     mg::Ref<mg::GameObject> rosterPanel;      // the panel of the character choice (one of `menu_items`)
+    // The question a tap on Buy asks before any coins go ("Buy Hazel for 300 coins?", Buy / Cancel), over a dim
+    // that keeps the roster behind it from taking taps, and the notice that says the mouse is bought.
+    mg::Ref<mg::GameObject> buyConfirm;
+    mg::Ref<mg::Text> buyQuestion;
+    mg::Ref<mg::GameObject> boughtNotice;
+    mg::Ref<mg::Text> boughtText;
 
     // Cross-scene state, kept for the life of the application.
     static inline int number = 0;       // the panel to show
@@ -81,8 +87,12 @@ public:
     // Roster.
     void Right_Button();
     void Left_Button();
-    void onclick_buy();
+    void onclick_buy();    // buys the selected mouse at once (the confirmation's Buy; the console's shortcut)
+    void ask_buy();        // the roster's Buy: with enough coins asks first, with too few says so
+    void confirm_buy();    // the question's Buy
+    void cancel_buy();     // the question's Cancel
     void not_E_cash();
+    void bought_off();     // the timed call that hides the bought notice
     // Character 0 is free; any other is usable once bought.
     static bool IsUsable(int character);
 
@@ -97,7 +107,10 @@ private:
     void RefreshPanels();
     void RefreshRoster();
 
-    int owned_ = 0;  // the last usable mouse selected: the one the player plays, shown again once the roster is left
+    std::string Name(int character) const;
+
+    int owned_ = 0;
+    int asked_ = -1;  // the mouse the open question is about  // the last usable mouse selected: the one the player plays, shown again once the roster is left
 };
 
 }  // namespace game

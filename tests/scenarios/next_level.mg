@@ -29,6 +29,7 @@ frames 1
 expect /Canvas/Characters/Price/Label.Text.text == "300 coins"
 expect /Canvas/Characters/Price/Buy.activeInHierarchy == true
 click /Canvas/Characters/Price/Buy
+click /Canvas/Characters/BuyConfirm/Box/Buy
 frames 1
 expect MenuGui::value_count == 2
 click /Canvas/Characters/Next

@@ -125,11 +125,13 @@ expect GamePlay::flagTimer == 1
 frames 1
 expect @GamePlay.Timer < 80
 
-# The video button: with no ad controller nothing happens; with more than 3 videos counted, the no-video notice
-# for 2 s (its button closes it at once).
+# The video button: offline neither network has a video, and past 3 counted videos none is offered; either way
+# the no-video notice for 2 s (its button closes it at once), and nothing is paid.
 click /Canvas/PlayScreen/VideoButton
-expect /Canvas/NoVideo.active == false
+expect /Canvas/NoVideo.active == true
 expect pref:Score == 400
+seconds 2
+expect /Canvas/NoVideo.active == false
 set pref:Watch 4
 click /Canvas/PlayScreen/VideoButton
 expect /Canvas/NoVideo.active == true

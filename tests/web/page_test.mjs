@@ -480,12 +480,12 @@ test('a phone plays: menu by touch, level 1 cleared, an ad, a roster mouse bough
   }
   assert.ok(shownAd, 'a full-screen ad showed');
   assert.equal(await value('pref:Score'), '300', 'videos paid 50 each on top of the clear');
-  // The roster (as its buttons do), two mice to the right, and Buy.
+  // The roster (as its buttons do), two mice to the right, Buy, and Buy again in the question it asks.
   await ask(page, ['call @MenuGui.Menu_functionality 6', 'frames 2', 'click /Canvas/Characters/Right', 'frames 2',
                    'click /Canvas/Characters/Right', 'frames 2']);
   await page.waitForTimeout(500);
   await page.screenshot({ path: path.join(shotsDir, 'roster_buy.png') });
-  await ask(page, ['click /Canvas/Characters/Price/Buy', 'frames 2']);
+  await ask(page, ['click /Canvas/Characters/Price/Buy', 'frames 2', 'click /Canvas/Characters/BuyConfirm/Box/Buy', 'frames 2']);
   assert.equal(await value('pref:unlock_player2'), '1', 'the roster mouse is bought');
   assert.equal(await value('pref:Score'), '0');
   await page.screenshot({ path: path.join(shotsDir, 'roster.png') });

@@ -45,7 +45,7 @@ void DrawRoundedImage(Ctx& c, const Image& img, const Rect& r, Color col, float 
     if (drop > 0 && !sunk)
         c.d.RoundedRect(r.x0, r.y0 + drop, r.x1, r.y1 + drop, rad, {0.02f, 0.02f, 0.04f, 0.45f * col.a});
     const bool horizontal = img.fillMethod == "horizontal";
-    const float f = horizontal ? img.fillAmount() : 1.0f;
+    const float f = horizontal ? img.DrawnFill() : 1.0f;
     // A meter shows its empty part as a dark track inside a grey rim, so a low or empty one still reads as a
     // meter on a bright floor and on a dimmed panel alike (the rim is darker than a white caption and than a
     // bright floor, lighter than a dim panel).
@@ -83,7 +83,7 @@ void DrawImage(Ctx& c, const Image& img, const Rect& r, Color tint, float scale,
             box = {r.cx() - w / 2, r.cy() - h / 2, r.cx() + w / 2, r.cy() + h / 2};
         }
     }
-    float f = img.fillAmount();
+    float f = img.DrawnFill();
     const std::string& m = img.fillMethod;
     if (m == "horizontal") {
         if (f <= 0) return;

@@ -102,10 +102,17 @@ void Image::Describe(TypeBuilder<Image>& t) {
         .field("preserveAspect", &Image::preserveAspect)
         .field("corner", &Image::corner)
         .field("shadow", &Image::shadow)
+        .field("emptyAt", &Image::emptyAt)
         .property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
 }
 
 void Image::SetFillAmount(float f) { fillAmount_ = std::clamp(f, 0.0f, 1.0f); }
+
+float Image::DrawnFill() const {
+    if (emptyAt <= 0) return fillAmount_;
+    if (emptyAt >= 1) return fillAmount_ >= 1 ? 1.0f : 0.0f;
+    return std::clamp((fillAmount_ - emptyAt) / (1 - emptyAt), 0.0f, 1.0f);
+}
 
 void RawImage::Describe(TypeBuilder<RawImage>& t) { t.inherit<Graphic>().field("texture", &RawImage::texture); }
 

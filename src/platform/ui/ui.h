@@ -117,8 +117,14 @@ public:
     float corner = 0;
     float shadow = 0;
 
+    // A meter whose owner treats a low fill as empty (the player's health, with death below a line) draws the
+    // fill above that line only, so it reads empty when it is: 0 draws the fill amount as it is.
+    float emptyAt = 0;
+
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float f);  // kept within 0..1
+    // The share of the image a fill draws: the fill amount above `emptyAt`, stretched to 0..1.
+    float DrawnFill() const;
 
 private:
     float fillAmount_ = 1;
