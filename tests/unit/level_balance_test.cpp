@@ -1,7 +1,8 @@
 // What a new player is told and meets on each level must hold. Wherever a level holds a creature that bites, the
 // mouse's bite kills it in 8 to 15 presses, as on the fight levels (a level left with the default two-ray bite,
 // 20 a press against 1500, would need 68, which no player survives). And a cat catches by distance alone, through
-// furniture and whichever way it faces, so no cat level's tip may promise that hiding or the cat looking away helps.
+// furniture and whichever way it faces, so no cat level's tip may promise that hiding or the cat looking away helps;
+// and the "Cat" light turns red by distance too, so the first cat level's tip says what the red light means.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,6 +64,21 @@ TEST_F(LevelBalance, NoCatLevelTipPromisesThatHidingOrTheCatLookingAwayHelps) {
             EXPECT_EQ(tip.find(promise), std::string::npos) << "\"" << promise << "\" in: " << tip;
     }
     EXPECT_EQ(catLevels, 3);  // 9, 10 and 12
+}
+
+TEST_F(LevelBalance, TheFirstCatLevelsTipSaysTheRedCatLightMeansACatIsNear) {
+    for (int level = 1; level <= 18; ++level) {
+        mg::DataError err;
+        ASSERT_TRUE(engine.LoadSceneNow(level, err)) << err.Message();
+        if (!engine.FindObjectOfType<game::IndicateCat>()) continue;
+        SCOPED_TRACE("Level" + std::to_string(level));
+        std::string tip = game::LevelCatalog::Loaded(engine.assets).Find(level)->tip;
+        std::transform(tip.begin(), tip.end(), tip.begin(), [](unsigned char c) { return std::tolower(c); });
+        for (const char* words : {"cat light", "red", "near", "keep away"})
+            EXPECT_NE(tip.find(words), std::string::npos) << "no \"" << words << "\" in: " << tip;
+        return;
+    }
+    FAIL() << "no cat level";
 }
 
 }  // namespace
