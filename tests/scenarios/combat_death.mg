@@ -15,14 +15,24 @@ expect /KillCamera.Camera.enabled == false
 expect /Rat1/LifeEnemy.active == true
 expect /Rat2/LifeEnemy.active == false
 expect /Rat1/LifeEnemy.rotation == 10,0,0
-# Shown just inside 8 units of the player, hidden at exactly 8.
+# Only creatures in the fight show a bar: with Rat1 nearer, Rat2 just inside 8 units shows none.
 set /Rat2.position 7.99,0,0
 frames 1
+expect /Rat2/LifeEnemy.active == false
+# The nearest creature shows it inside 8 units of the player (the player sinks a little on this bench, hence 7.9),
+# and not at 8.
+set /Rat1.position -12,0,-9
+set /Rat2.position 7.9,0,0
+frames 1
 expect /Rat2/LifeEnemy.active == true
+expect /Rat1/LifeEnemy.active == false
 set /Rat2.position 0,0,8
 frames 1
 expect /Rat2/LifeEnemy.active == false
 set /Rat2.position -12,0,5
+set /Rat1.position 3,0,2
+frames 1
+expect /Rat1/LifeEnemy.active == true
 
 # Bites of 10: the bar shows health / maxHealth.
 call @floatinghealth.Hit 10
