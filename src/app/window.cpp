@@ -502,6 +502,7 @@ void Front::Render() {
     int sw = w, sh = h;
     const bool scaled = scaledView_.Begin(w, h, renderScale_.scale(), sw, sh);
     scene_.SetPlainSampling(renderScale_.plainSampling());
+    scene_.SetCpuSkinning(renderScale_.plainSampling());
     scene_.Draw(engine_, sw, sh, *textures_);
     draw_.Begin(w, h);
     if (scaled) scaledView_.Draw(draw_, w, h);

@@ -197,6 +197,8 @@ struct Item {
     float cutoff = 0.5f;
     int joints = -1;     // first joint matrix in the frame's pool; -1: not skinned
     int jointCount = 0;
+    const ModelPrimitive* source = nullptr;  // a skinned primitive's own vertices, to skin on the CPU
+    std::size_t posed = 0;                   // where its posed vertices start in the frame's stream
     float depth = 0;
 };
 
@@ -333,6 +335,16 @@ struct SceneRenderer::Impl {
     GLuint instanceVbo = 0;
     bool plainSampling = false;
     GLuint plainSamplers[2] = {0, 0};  // plain sampling of a texture without and with mip levels
+    // Skinning on the CPU: every skinned primitive's vertices posed in the world each frame into one stream
+    // (place, normal, pattern coordinates: the colours stay in the primitive's own buffer), sent once, and each
+    // drawn through a vertex array of its own that reads them with the primitive's indices.
+    struct Posed {
+        float px, py, pz, nx, ny, nz, u, v;
+    };
+    bool cpuSkinning = false;
+    GLuint skinVbo = 0;
+    std::map<const GpuPrim*, GLuint> skinVaos;
+    std::vector<Posed> posed;
     std::map<std::string, GpuMesh> meshes;
     std::map<const Model*, GpuModel> models;
     // The node objects each model renderer showed last, by the renderer's handle (an address could be a new
@@ -487,6 +499,68 @@ struct SceneRenderer::Impl {
     void DrawOne(const Item& it);
     void DrawBlobs();
 
+    // Poses a skinned primitive's vertices as the skinned shader would (joint matrices blended by the weights,
+    // normals turned alike), with a pattern on the model worked out from the rest pose, at the end of the stream.
+    void Pose(Item& it) {
+        const auto& src = it.source->vertices;
+        it.posed = posed.size();
+        posed.resize(posed.size() + src.size());
+        const Mat4* joints = &jointPool[static_cast<std::size_t>(it.joints)];
+        for (std::size_t i = 0; i < src.size(); ++i) {
+            const ModelVertex& v = src[i];
+            Mat4 m;
+            for (float& f : m.m) f = 0;
+            for (int k = 0; k < 4; ++k) {
+                if (v.weights[k] == 0 || v.joints[k] >= it.jointCount) continue;
+                const float w = v.weights[k] / 255.0f;
+                const Mat4& j = joints[v.joints[k]];
+                for (int e = 0; e < 16; ++e) m.m[e] += w * j.m[e];
+            }
+            const Vec3 p = m.Point({v.px, v.py, v.pz}), n = m.Direction({v.nx, v.ny, v.nz});
+            Posed& o = posed[it.posed + i];
+            o = {p.x, p.y, p.z, n.x, n.y, n.z, v.u, v.v};
+            if (it.uvMode == 2) {
+                const float x = v.px * 4, y = v.py * 4, z = v.pz * 4;
+                const float ax = std::fabs(v.nx), ay = std::fabs(v.ny), az = std::fabs(v.nz);
+                if (ay > std::max(ax, az)) o.u = x, o.v = z;
+                else if (ax > az) o.u = z, o.v = y;
+                else o.u = x, o.v = y;
+            }
+        }
+    }
+
+    // The frame's skinned primitives posed and sent in one upload.
+    void PoseAll() {
+        posed.clear();
+        if (!cpuSkinning) return;
+        for (auto* list : {&opaque, &transparent})
+            for (Item& it : *list)
+                if (it.joints >= 0 && it.source) Pose(it);
+        if (posed.empty()) return;
+        if (!skinVbo) glGenBuffers(1, &skinVbo);
+        glBindBuffer(GL_ARRAY_BUFFER, skinVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(posed.size() * sizeof(Posed)), posed.data(), GL_STREAM_DRAW);
+    }
+
+    // Binds a posed primitive to draw: its place in the stream, its colours and indices from its own buffers.
+    void BindPosed(const Item& it) {
+        GLuint& vao = skinVaos[it.prim];
+        if (!vao) {
+            glGenVertexArrays(1, &vao);
+            glBindVertexArray(vao);
+            glBindBuffer(GL_ARRAY_BUFFER, it.prim->vbo);
+            Attribute(aColor, 4, GL_FLOAT, GL_FALSE, sizeof(ModelVertex), offsetof(ModelVertex, r));
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, it.prim->ibo);
+        }
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, skinVbo);
+        const GLsizei stride = sizeof(Posed);
+        const std::size_t base = it.posed * sizeof(Posed);
+        Attribute(aPos, 3, GL_FLOAT, GL_FALSE, stride, base + offsetof(Posed, px));
+        Attribute(aNormal, 3, GL_FLOAT, GL_FALSE, stride, base + offsetof(Posed, nx));
+        Attribute(aUv, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(Posed, u));
+    }
+
     void BindTexture(const Item& it) {
         glBindTexture(GL_TEXTURE_2D, it.texture);
         if (plainSampling) glBindSampler(0, plainSamplers[it.mipmapped ? 1 : 0]);
@@ -621,6 +695,7 @@ void SceneRenderer::Impl::CollectModel(const Model& model, const MeshRenderer& m
             if (prim.skinned && joints >= 0) {
                 it.joints = joints;
                 it.jointCount = jointCount;
+                it.source = &prim;
             }
             if (mat && mat->alphaMode == AlphaMode::Mask) {
                 if (!it.texture) {
@@ -652,20 +727,26 @@ void SceneRenderer::Impl::CollectModel(const Model& model, const MeshRenderer& m
 }
 
 void SceneRenderer::Impl::DrawOne(const Item& it) {
-    int variant = (it.texture ? kTextured : 0) | (it.masked && it.texture ? kMasked : 0) | (it.joints >= 0 ? kSkinned : 0);
+    // Skinned on the CPU, the posed vertices are in the world already and a pattern on the model is in their
+    // coordinates.
+    const bool cpuSkin = it.joints >= 0 && cpuSkinning && it.source;
+    const bool skin = it.joints >= 0 && !cpuSkin;
+    int variant = (it.texture ? kTextured : 0) | (it.masked && it.texture ? kMasked : 0) | (skin ? kSkinned : 0);
     const Program* p = Use(variant);
     if (!p) return;
-    glUniformMatrix4fv(p->model, 1, GL_FALSE, it.model.m);
+    static const Mat4 kWorld;
+    glUniformMatrix4fv(p->model, 1, GL_FALSE, cpuSkin ? kWorld.m : it.model.m);
     glUniform4f(p->color, it.color.r, it.color.g, it.color.b, it.color.a);
     glUniform3f(p->emissive, it.emissive.x, it.emissive.y, it.emissive.z);
     if (it.texture) {
-        glUniform1i(p->uvMode, it.uvMode);
+        glUniform1i(p->uvMode, cpuSkin && it.uvMode == 2 ? 0 : it.uvMode);
         BindTexture(it);
     }
     if (it.masked) glUniform1f(p->cutoff, it.cutoff);
-    if (it.joints >= 0) glUniformMatrix4fv(p->joints, it.jointCount, GL_FALSE, jointPool[it.joints].m);
+    if (skin) glUniformMatrix4fv(p->joints, it.jointCount, GL_FALSE, jointPool[it.joints].m);
     if (it.doubleSided) glDisable(GL_CULL_FACE);
-    glBindVertexArray(it.prim->vao);
+    if (cpuSkin) BindPosed(it);
+    else glBindVertexArray(it.prim->vao);
     glDrawElements(GL_TRIANGLES, it.prim->count, GL_UNSIGNED_INT, nullptr);
     if (it.doubleSided) glEnable(GL_CULL_FACE);
 }
@@ -799,7 +880,11 @@ SceneRenderer::~SceneRenderer() {
     if (m.instanceVbo) glDeleteBuffers(1, &m.instanceVbo);
     for (GLuint s : m.plainSamplers)
         if (s) glDeleteSamplers(1, &s);
+    for (auto& [prim, vao] : m.skinVaos) glDeleteVertexArrays(1, &vao);
+    if (m.skinVbo) glDeleteBuffers(1, &m.skinVbo);
 }
+
+void SceneRenderer::SetCpuSkinning(bool on) { impl_->cpuSkinning = on; }
 
 void SceneRenderer::SetPlainSampling(bool on) {
     auto& m = *impl_;
@@ -891,6 +976,7 @@ void SceneRenderer::Draw(const Engine& e, int w, int h, TextureCache& textures) 
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
+    m.PoseAll();
     m.DrawOpaque();
     m.DrawBlobs();
     if (!m.transparent.empty()) {

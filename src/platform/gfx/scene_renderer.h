@@ -59,6 +59,9 @@ public:
     // Plain sampling: each texel as it is, without blending neighbours or mip levels (the cheapest way to
     // texture on a software rasteriser; tiles and boards keep their edges, close up they are crisper).
     void SetPlainSampling(bool on);
+    // Skinning on the CPU: creatures' vertices posed by the game's frame instead of per vertex by the rasteriser
+    // (a software rasteriser runs the skinned shader's blend of joint matrices slowly). The same picture.
+    void SetCpuSkinning(bool on);
 
 private:
     struct Impl;

@@ -162,10 +162,15 @@ Rect ToScreen(const float lMin[2], const float lMax[2], const Affine& af, int he
     return {std::min(sx0, sx1), height - std::max(sy0, sy1), std::max(sx0, sx1), height - std::min(sy0, sy1)};
 }
 
+bool Covers(const Rect& r, const Rect& area) {
+    return r.x0 <= area.x0 + 0.5f && r.y0 <= area.y0 + 0.5f && r.x1 >= area.x1 - 0.5f && r.y1 >= area.y1 - 0.5f;
+}
+
 struct Builder {
     UiLayout& out;
     float canvasScale = 1;
     ScreenShape shape = ScreenShape::Wide;
+    Rect area{};  // the canvas's own part of the screen
 
     void Add(GameObject* o, const float pMin[2], const float pMax[2], const Affine& parent, bool isCanvas) {
         if (!o->activeInHierarchy() || HiddenControl(o)) return;
@@ -180,6 +185,9 @@ struct Builder {
         UiNode n;
         n.object = o;
         n.rect = ToScreen(lMin, lMax, af, out.height);
+        if (isCanvas) area = n.rect;
+        if (const auto* rt = o->GetComponent<RectTransform>(); rt && rt->coverStrips && !isCanvas && Covers(n.rect, area))
+            n.rect = {0, 0, static_cast<float>(out.width), static_cast<float>(out.height)};
         n.scale = canvasScale * std::max(std::min(std::abs(af.a[0]), std::abs(af.a[1])), 0.0f);
         std::size_t at = out.nodes.size();
         out.index[UiLayout::Key(o)] = at;

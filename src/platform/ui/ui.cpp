@@ -33,7 +33,8 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
         .field("anchorMax", &RectTransform::anchorMax)
         .field("pivot", &RectTransform::pivot)
         .field("anchoredPosition", &RectTransform::anchoredPosition)
-        .field("sizeDelta", &RectTransform::sizeDelta);
+        .field("sizeDelta", &RectTransform::sizeDelta)
+        .field("coverStrips", &RectTransform::coverStrips);
 }
 
 void PortraitRect::Describe(TypeBuilder<PortraitRect>& t) {

@@ -48,6 +48,9 @@ public:
     Vec3 pivot{0.5f, 0.5f, 0};
     Vec3 anchoredPosition;
     Vec3 sizeDelta{100, 100, 0};
+    // A backing that fills its whole canvas also covers the strips the canvas keeps clear (a banner's edge), so
+    // a panel's dim reaches every edge of the screen; what shows in a strip of its own is drawn over it.
+    bool coverStrips = false;
 };
 
 // Where an element goes instead of its RectTransform's placement on a narrow screen: upright, or nearly square
