@@ -91,15 +91,16 @@ bool floatinghealth::ShowsBar(const mg::GameObject& player) const {
     float mine[4];
     if (!ScreenBox(mine)) return true;  // not on the screen: nothing to cover
     const int w = static_cast<int>(mg::Camera::screenWidth), h = static_cast<int>(mg::Camera::screenHeight);
-    // Off the HUD, but for the nearest creature's while it is close enough to bite: the camera frames that fight,
-    // and its bar is the one to read.
+    // Off the HUD; the nearest creature's while it is close enough to bite only off the map: the camera frames
+    // that fight, and its bar is the one to read, over a label or a meter's end for a moment if need be.
     const float myDistance = mg::Distance(gameObject()->position(), player.position());
     const bool fought = this == nearest && myDistance < kFightDistance;
-    const auto* pointer = fought ? nullptr : engine.FindObjectOfType<TargetPointer>();
+    const auto* pointer = engine.FindObjectOfType<TargetPointer>();
     if (pointer && pointer->arrow) {
         for (const auto& keep : pointer->arrow->avoid) {
             mg::gfx::Rect r;
-            if (!keep || !keep->activeInHierarchy() || !mg::gfx::RectOf(keep, w, h, r)) continue;
+            if (!keep || !keep->activeInHierarchy() || (fought && !keep->GetComponent<mg::Minimap>())) continue;
+            if (!mg::gfx::RectOf(keep, w, h, r)) continue;
             const float hud[4] = {r.x0, r.y0, r.x1, r.y1};
             if (Overlap(mine, hud)) return false;
         }

@@ -3,8 +3,8 @@
 // the nearest creature within reach of the bar (the one the camera frames), one close enough to bite, or one the
 // player bit a moment ago. Several bars never pile up: a bar that would cover the bar of a creature that comes
 // first (the nearest, then the closer) is not shown, nor is a bar that would cover an element of the HUD (the
-// target arrow's keep-off list: the meters, the labels, the map, the controls), but for the nearest creature's
-// while it is close enough to bite.
+// target arrow's keep-off list: the meters, the labels, the map, the controls); the nearest creature's, while it
+// is close enough to bite, keeps off the map only.
 #pragma once
 
 #include "platform/behaviour.h"

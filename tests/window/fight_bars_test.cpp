@@ -1,7 +1,7 @@
 // Several creatures' bars do not pile up, at every screen size players bring: with two rats side by side at the
 // mouse (level 18's west pair) and the beetle a little way off, the bars shown never cover one another, the nearest
-// creature's bar shows, no bar lies on the HUD (the meters, the labels, the map, the controls) but the nearest's
-// while it is close enough to bite, and a creature out of the fight shows none.
+// creature's bar shows, no bar lies on the HUD (the meters, the labels, the map, the controls; the nearest's, while
+// it is close enough to bite, on the map), and a creature out of the fight shows none.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,10 +96,12 @@ TEST(FightBars, TwoRatsSideBySideShowBarsApartAndOffTheHudAtEverySize) {
                     EXPECT_FALSE(Overlap(bar, Bar(*cam, near[j])))
                         << "frame " << frame << ": " << near[i]->name << "'s bar covers " << near[j]->name << "'s";
                 }
-                if (i == 0 && mg::Distance(near[i]->position(), mouse->position()) < 2.5f) continue;  // being fought
+                // The one being fought keeps off the map only.
+                const bool fought = i == 0 && mg::Distance(near[i]->position(), mouse->position()) < 2.5f;
                 for (const auto& keep : pointer->arrow->avoid) {
                     Rect hud;
-                    if (!keep || !keep->activeInHierarchy() || !mg::gfx::RectOf(keep, size.w, size.h, hud)) continue;
+                    if (!keep || !keep->activeInHierarchy() || (fought && !keep->GetComponent<mg::Minimap>())) continue;
+                    if (!mg::gfx::RectOf(keep, size.w, size.h, hud)) continue;
                     EXPECT_FALSE(Overlap(bar, hud)) << "frame " << frame << ": " << near[i]->name << "'s bar lies on "
                                                     << keep->name;
                 }
