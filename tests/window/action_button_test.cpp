@@ -59,6 +59,16 @@ TEST(ActionButtons, EveryItemActionSitsInOnePlaceRightAboveBiteAtEverySize) {
             EXPECT_NEAR((r.x0 + r.x1) / 2, (k.x0 + k.x1) / 2, 1.0f);
             EXPECT_LT(r.y1, k.y0);
             EXPECT_LT(k.y0 - r.y1, r.h());
+            // The level's teaching (the goal card, and level 1's hint box while a hint shows) never lies over it:
+            // the hint "hold the eat button" once covered the very button it named on an upright phone.
+            for (const char* teaching : {"Canvas/GoalCard", "Canvas/PlayScreen/HintPanel"}) {
+                mg::GameObject* panel = level->Find(teaching);
+                if (!panel) continue;
+                panel->SetActive(true);
+                const auto shown = mg::gfx::LayoutUi(engine, s.w, s.h);
+                const mg::gfx::Rect t = shown.Find(panel)->rect;
+                EXPECT_FALSE(t.x0 < r.x1 && r.x0 < t.x1 && t.y0 < r.y1 && r.y0 < t.y1) << teaching << " covers it";
+            }
             if (first) place = r;
             first = false;
             EXPECT_NEAR(r.x0, place.x0, 0.5f);
