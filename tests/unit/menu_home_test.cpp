@@ -14,12 +14,6 @@ namespace {
 
 using mg::Vec3;
 
-Vec3 ScaleOf(const mg::GameObject* go) {
-    Vec3 s{1, 1, 1};
-    for (; go; go = go->parent()) s = {s.x * go->localScale.x, s.y * go->localScale.y, s.z * go->localScale.z};
-    return s;
-}
-
 std::string PathOf(const mg::GameObject* go) {
     std::string path;
     for (; go; go = go->parent()) path = "/" + go->name + path;
@@ -69,13 +63,13 @@ TEST_F(MenuHome, EachMouseDoorsTunnelEndsInFrontOfTheWall) {
         if (d->mesh != "items/mousehole") continue;
         ++doors;
         const mg::GameObject* go = d->gameObject();
-        const Vec3 s = ScaleOf(go);
+        const Vec3 s = WorldScale(go);
         const Vec3 p = go->position() + go->rotation() * Vec3{end.x * s.x, end.y * s.y, end.z * s.z};
         for (const mg::MeshRenderer* other : renderers) {
             Vec3 lo, hi;
             if (other == d || !LocalBounds(engine, *other, lo, hi)) continue;
             const mg::GameObject* og = other->gameObject();
-            const Vec3 os = ScaleOf(og);
+            const Vec3 os = WorldScale(og);
             Vec3 q = og->rotation().Inverse() * (p - og->position());
             q = {q.x / os.x, q.y / os.y, q.z / os.z};
             const bool inside = q.x > lo.x && q.x < hi.x && q.y > lo.y && q.y < hi.y && q.z > lo.z && q.z < hi.z;

@@ -27,12 +27,6 @@ namespace {
 
 using mg::Vec3;
 
-Vec3 ScaleOf(const mg::GameObject* go) {
-    Vec3 s{1, 1, 1};
-    for (; go; go = go->parent()) s = {s.x * go->localScale.x, s.y * go->localScale.y, s.z * go->localScale.z};
-    return s;
-}
-
 // The static solid colliders of the loaded level: what neither the mouse nor a chasing creature walks into. The
 // ground (mesh surfaces) has no inside.
 std::vector<const mg::Collider*> Furniture(mg::Engine& engine) {
@@ -53,7 +47,7 @@ std::vector<const mg::Collider*> Furniture(mg::Engine& engine) {
 // True when `p` lies deeper than `margin` inside the collider.
 bool Inside(const mg::Collider& c, Vec3 p, float margin) {
     const mg::GameObject* go = c.gameObject();
-    const Vec3 s = ScaleOf(go);
+    const Vec3 s = WorldScale(go);
     Vec3 local = go->rotation().Inverse() * (p - go->position());
     local = {local.x / s.x, local.y / s.y, local.z / s.z};
     const Vec3 d = local - c.center;
