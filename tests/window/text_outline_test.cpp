@@ -55,6 +55,22 @@ TEST(TextOutline, KeepsTheStrongestCoverageAndPlacesTheGlyphInTheMiddle) {
     EXPECT_LT(at(0, 0), 60);   // a corner of the padding: at the rim of the faint pixel's disc only
 }
 
+TEST(TextOutline, ASolidGlyphGrowsFromItsEdgeAsFromEveryPixel) {
+    // A solid block (its inside stamps no disc of its own): full inside and out to the radius beyond each edge, the
+    // rim fading past it, and a corner rounded as a disc round the corner pixel.
+    const int n = 40;
+    const float radius = 6;
+    const std::vector<std::uint8_t> block(n * n, 255);
+    int w = 0, h = 0;
+    const auto out = GrowCoverage(block.data(), n, n, radius, w, h);
+    ASSERT_EQ(w, n + 12);
+    auto at = [&](int x, int y) { return static_cast<int>(out[static_cast<std::size_t>(y) * w + x]); };
+    EXPECT_EQ(at(w / 2, h / 2), 255);
+    for (int k = 0; k <= 6; ++k) EXPECT_EQ(at(6 + n - 1 + k, h / 2), 255) << k;  // right of the block, in the disc
+    EXPECT_EQ(at(6 + n - 1 + 6, 6 + n - 1 + 6), 0);                               // 8.5 from the corner: outside
+    EXPECT_EQ(at(6 + n - 1 + 4, 6 + n - 1 + 4), 255);                             // 5.7 from the corner: inside
+}
+
 TEST(TextOutline, EmptyCoverageStaysEmpty) {
     const std::vector<std::uint8_t> blank(12, 0);
     int w = 0, h = 0;

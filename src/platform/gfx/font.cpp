@@ -64,8 +64,10 @@ struct Glyph {
     int ax = 0, ay = 0;  // place in the atlas
 };
 
-// Outline widths are kept to a quarter pixel, so each size of text has a handful of grown glyph sets.
-int OutlineQuarters(float width) { return std::clamp(static_cast<int>(std::lround(width * 4)), 0, 255); }
+// Outline widths are kept to a quarter pixel, so each size of text has a handful of grown glyph sets, and to 16
+// pixels at most: the widest any screen's text asks for (a tenth of a 160-pixel title), while growing a glyph costs
+// its edge times the disc, which at the sizes a broken canvas scale gives would stall every frame.
+int OutlineQuarters(float width) { return std::clamp(static_cast<int>(std::lround(width * 4)), 0, 64); }
 }  // namespace
 
 std::vector<std::uint8_t> GrowCoverage(const std::uint8_t* coverage, int w, int h, float radius, int& outW, int& outH) {
@@ -86,10 +88,22 @@ std::vector<std::uint8_t> GrowCoverage(const std::uint8_t* coverage, int w, int 
             if (k > 0) taps.push_back({dx, dy, static_cast<int>(std::lround(k * 256))});
         }
     std::vector<std::uint8_t> out(static_cast<std::size_t>(outW) * outH, 0);
+    auto at = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= w || y >= h ? 0 : coverage[static_cast<std::size_t>(y) * w + x];
+    };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const int c = coverage[static_cast<std::size_t>(y) * w + x];
             if (c == 0) continue;
+            // A pixel deep inside the glyph (it and its eight neighbours fully covered) keeps only its own value:
+            // whatever its disc reaches outside the glyph lies nearer to an edge pixel, whose disc reaches it with
+            // as much weight. Big glyphs then cost their outline's length, not their area.
+            if (c == 255 && at(x - 1, y - 1) == 255 && at(x, y - 1) == 255 && at(x + 1, y - 1) == 255 &&
+                at(x - 1, y) == 255 && at(x + 1, y) == 255 && at(x - 1, y + 1) == 255 && at(x, y + 1) == 255 &&
+                at(x + 1, y + 1) == 255) {
+                out[static_cast<std::size_t>(y + pad) * outW + (x + pad)] = 255;
+                continue;
+            }
             // Each covered pixel stamps the disc around its place in the padded result.
             for (const Tap& t : taps) {
                 std::uint8_t& o = out[static_cast<std::size_t>(y + pad + t.dy) * outW + (x + pad + t.dx)];
@@ -146,7 +160,10 @@ struct Font::Impl {
             std::vector<std::uint8_t> rows(static_cast<std::size_t>(g.w) * g.h);
             for (int y = 0; y < g.h; ++y)
                 std::copy_n(s->bitmap.buffer + y * s->bitmap.pitch, g.w, rows.begin() + y * g.w);
-            if (quarters > 0 && g.w > 0 && g.h > 0) {
+            // A glyph too big for the atlas is never drawn: it is not grown either (at the sizes a broken canvas
+            // scale gives, growing it would take minutes).
+            const int grow = 2 * ((quarters + 3) / 4);
+            if (quarters > 0 && g.w > 0 && g.h > 0 && g.w + grow < kAtlas - 2 && g.h + grow < kAtlas - 2) {
                 const int pad = (quarters + 3) / 4;
                 int gw = 0, gh = 0;
                 rows = GrowCoverage(rows.data(), g.w, g.h, quarters / 4.0f, gw, gh);
