@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/game_types.h"
-#include "level_fixture.h"
+#include "level_engine.h"
 #include "combat/Animal_attack.h"
 #include "combat/EnemyAttack.h"
 #include "core/level_catalog.h"

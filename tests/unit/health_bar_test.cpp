@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "level/GamePlay.h"
-#include "level_fixture.h"
+#include "level_engine.h"
 #include "platform/engine.h"
 #include "platform/ui/ui.h"
 

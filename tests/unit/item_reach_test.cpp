@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "level_fixture.h"
+#include "level_engine.h"
 #include "platform/engine.h"
 #include "platform/ref.h"
 #include "platform/ui/ui.h"

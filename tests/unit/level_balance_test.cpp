@@ -12,7 +12,7 @@
 #include "combat/PlayerAttack.h"
 #include "combat/floatinghealth.h"
 #include "core/level_catalog.h"
-#include "level_fixture.h"
+#include "level_engine.h"
 #include "objectives/IndicateCat.h"
 #include "platform/engine.h"
 

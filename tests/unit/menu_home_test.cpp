@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "level_fixture.h"
+#include "level_engine.h"
 #include "platform/model/model.h"
 #include "platform/render/mesh_renderer.h"
 

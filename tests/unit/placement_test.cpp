@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/game_types.h"
-#include "level_fixture.h"
+#include "level_engine.h"
 #include "combat/BiteAttacker.h"
 #include "core/level_catalog.h"
 #include "objectives/PatrolBehavior.h"
