@@ -48,12 +48,6 @@ bool floatinghealth::InFight(const mg::GameObject& player, const floatinghealth*
 }
 
 namespace {
-mg::Vec3 WorldScale(const mg::GameObject* o) {
-    mg::Vec3 s{1, 1, 1};
-    for (; o; o = o->parent()) s = {s.x * o->localScale.x, s.y * o->localScale.y, s.z * o->localScale.z};
-    return s;
-}
-
 bool Overlap(const float a[4], const float b[4]) { return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3]; }
 }  // namespace
 
@@ -63,7 +57,7 @@ bool floatinghealth::ScreenBox(float box[4]) const {
     const mg::GameObject* back = LifeEnemy ? LifeEnemy->Child("Back") : nullptr;
     if (!cam || !over || !back) return false;
     const mg::GameObject* eye = cam->gameObject();
-    const mg::Vec3 s = WorldScale(back);
+    const mg::Vec3 s = back->worldScale();
     const mg::Vec3 right = eye->right() * (std::fabs(s.x) * 0.5f), up = eye->up() * (std::fabs(s.y) * 0.5f);
     const mg::Vec3 middle = over->Top() - up;
     box[0] = box[1] = std::numeric_limits<float>::max();

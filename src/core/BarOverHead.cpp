@@ -12,12 +12,6 @@
 namespace game {
 
 namespace {
-mg::Vec3 WorldScale(const mg::GameObject* o) {
-    mg::Vec3 s{1, 1, 1};
-    for (; o; o = o->parent()) s = {s.x * o->localScale.x, s.y * o->localScale.y, s.z * o->localScale.z};
-    return s;
-}
-
 bool Below(const mg::GameObject* o, const mg::GameObject* root) {
     for (; o; o = o->parent())
         if (o == root) return true;
@@ -37,7 +31,7 @@ void BarOverHead::Start() {
     if (!creature) return;
     const mg::Engine& engine = *self->engine();
     // The creature's bounds in its own space, from every model it draws but the bar's quads.
-    const mg::Vec3 cs = WorldScale(creature);
+    const mg::Vec3 cs = creature->worldScale();
     const mg::Quat toLocal = creature->rotation().Inverse();
     mg::Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
     std::vector<mg::MeshRenderer*> meshes;
@@ -45,13 +39,13 @@ void BarOverHead::Start() {
     for (const mg::MeshRenderer* mr : meshes) {
         const mg::GameObject* g = mr->gameObject();
         if (Below(g, self)) {
-            const float up = g->parent() == self ? std::fabs(g->localPosition.y * WorldScale(self).y) : 0;
-            halfHeight_ = std::max(halfHeight_, up + std::fabs(WorldScale(g).y) * 0.5f);
+            const float up = g->parent() == self ? std::fabs(g->localPosition.y * self->worldScale().y) : 0;
+            halfHeight_ = std::max(halfHeight_, up + std::fabs(g->worldScale().y) * 0.5f);
             continue;
         }
         const mg::Model* m = engine.assets.FindModel(mr->mesh);
         if (!m) continue;
-        const mg::Vec3 s = WorldScale(g);
+        const mg::Vec3 s = g->worldScale();
         for (int k = 0; k < 8; ++k) {
             const mg::Vec3 c{k & 1 ? m->max.x : m->min.x, k & 2 ? m->max.y : m->min.y, k & 4 ? m->max.z : m->min.z};
             const mg::Vec3 w = g->position() + g->rotation() * mg::Vec3{c.x * s.x, c.y * s.y, c.z * s.z};
@@ -76,7 +70,7 @@ mg::Vec3 BarOverHead::Place() const {
     if (!measured_ || !creature || !cam) return gameObject()->position();
     const mg::GameObject* eye = cam->gameObject();
     const mg::Vec3 from = eye->position(), up = eye->up(), ahead = eye->forward();
-    const mg::Vec3 cs = WorldScale(creature);
+    const mg::Vec3 cs = creature->worldScale();
     const mg::Quat turn = creature->rotation();
     auto world = [&](mg::Vec3 local) {
         return creature->position() + turn * mg::Vec3{local.x * cs.x, local.y * cs.y, local.z * cs.z};

@@ -44,6 +44,12 @@ public:
 
     Vec3 position() const;
     Quat rotation() const;
+    // The scale in the world: its own scale times its parents' (each axis on its own, as the renderer applies them).
+    Vec3 worldScale() const {
+        Vec3 s = localScale;
+        for (const GameObject* o = parent_; o; o = o->parent_) s = {s.x * o->localScale.x, s.y * o->localScale.y, s.z * o->localScale.z};
+        return s;
+    }
     void SetPosition(Vec3 world);
     void SetRotation(Quat world);
     Vec3 forward() const { return rotation() * Vec3{0, 0, 1}; }

@@ -20,12 +20,6 @@ void SeeThrough::Describe(TypeBuilder<SeeThrough>& t) {
 
 namespace {
 
-Vec3 WorldScale(const GameObject* o) {
-    Vec3 s{1, 1, 1};
-    for (; o; o = o->parent()) s = {s.x * o->localScale.x, s.y * o->localScale.y, s.z * o->localScale.z};
-    return s;
-}
-
 // Whether the segment a-b (in the box's space) meets the box lo-hi.
 bool SegmentMeetsBox(Vec3 a, Vec3 b, Vec3 lo, Vec3 hi) {
     float t0 = 0, t1 = 1;
@@ -52,7 +46,7 @@ bool SeeThrough::InTheWay(const MeshRenderer& mr, Vec3 eye, const Vec3* body, in
     const Model* model = o->engine() ? o->engine()->assets.FindModel(mr.mesh) : nullptr;
     if (!model || model->broken) return false;
     // Into the model's own space, where its box is square to the axes.
-    const Vec3 s = WorldScale(o);
+    const Vec3 s = o->worldScale();
     if (std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f || std::fabs(s.z) < 1e-6f) return false;
     const Quat toLocal = o->rotation().Inverse();
     const Vec3 origin = o->position() + mr.offset;

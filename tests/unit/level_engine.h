@@ -15,13 +15,6 @@
 #include "platform/physics/physics.h"
 #include "platform/store/progress_store.h"
 
-// An object's scale in the world: its own scale times its parents'.
-inline mg::Vec3 WorldScale(const mg::GameObject* go) {
-    mg::Vec3 s{1, 1, 1};
-    for (; go; go = go->parent()) s = {s.x * go->localScale.x, s.y * go->localScale.y, s.z * go->localScale.z};
-    return s;
-}
-
 class LevelFixture : public ::testing::Test {
 public:
     void SetUp() override {

@@ -63,13 +63,13 @@ TEST_F(MenuHome, EachMouseDoorsTunnelEndsInFrontOfTheWall) {
         if (d->mesh != "items/mousehole") continue;
         ++doors;
         const mg::GameObject* go = d->gameObject();
-        const Vec3 s = WorldScale(go);
+        const Vec3 s = go->worldScale();
         const Vec3 p = go->position() + go->rotation() * Vec3{end.x * s.x, end.y * s.y, end.z * s.z};
         for (const mg::MeshRenderer* other : renderers) {
             Vec3 lo, hi;
             if (other == d || !LocalBounds(engine, *other, lo, hi)) continue;
             const mg::GameObject* og = other->gameObject();
-            const Vec3 os = WorldScale(og);
+            const Vec3 os = og->worldScale();
             Vec3 q = og->rotation().Inverse() * (p - og->position());
             q = {q.x / os.x, q.y / os.y, q.z / os.z};
             const bool inside = q.x > lo.x && q.x < hi.x && q.y > lo.y && q.y < hi.y && q.z > lo.z && q.z < hi.z;

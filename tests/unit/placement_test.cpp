@@ -47,7 +47,7 @@ std::vector<const mg::Collider*> Furniture(mg::Engine& engine) {
 // True when `p` lies deeper than `margin` inside the collider.
 bool Inside(const mg::Collider& c, Vec3 p, float margin) {
     const mg::GameObject* go = c.gameObject();
-    const Vec3 s = WorldScale(go);
+    const Vec3 s = go->worldScale();
     Vec3 local = go->rotation().Inverse() * (p - go->position());
     local = {local.x / s.x, local.y / s.y, local.z / s.z};
     const Vec3 d = local - c.center;

@@ -20,19 +20,13 @@ namespace {
 
 using mg::gfx::Rect;
 
-mg::Vec3 WorldScale(const mg::GameObject* o) {
-    mg::Vec3 s{1, 1, 1};
-    for (; o; o = o->parent()) s = {s.x * o->localScale.x, s.y * o->localScale.y, s.z * o->localScale.z};
-    return s;
-}
-
 // The screen rectangle (window pixels, y down) of a creature's bar as `cam` sees it.
 Rect Bar(const mg::Camera& cam, const mg::GameObject* creature) {
     const mg::GameObject* back = creature->Find("LifeEnemy/Back");
     EXPECT_NE(back, nullptr) << creature->name;
     if (!back) return {};
     Rect r{1e9f, 1e9f, -1e9f, -1e9f};
-    const mg::Vec3 s = WorldScale(back);
+    const mg::Vec3 s = back->worldScale();
     for (int k = 0; k < 4; ++k) {
         const mg::Vec3 c{(k & 1 ? 0.5f : -0.5f) * s.x, (k & 2 ? 0.5f : -0.5f) * s.y, 0};
         const mg::Vec3 p = cam.WorldToScreenPoint(back->position() + back->rotation() * c);

@@ -30,12 +30,6 @@ struct Box {
     float area() const { return empty() ? 0 : (x1 - x0) * (y1 - y0); }
 };
 
-mg::Vec3 WorldScale(const mg::GameObject* o) {
-    mg::Vec3 s{1, 1, 1};
-    for (; o; o = o->parent()) s = {s.x * o->localScale.x, s.y * o->localScale.y, s.z * o->localScale.z};
-    return s;
-}
-
 // What draws `o`'s body: its meshes and models, but not a floating bar over it.
 std::vector<const mg::MeshRenderer*> BodyMeshes(const mg::GameObject* o) {
     std::vector<mg::MeshRenderer*> meshes;
@@ -56,7 +50,7 @@ Box ScreenBox(mg::Engine& engine, const mg::Camera& cam, const mg::GameObject* o
         mg::Vec3 lo{-0.5f, -0.5f, -0.5f}, hi{0.5f, 0.5f, 0.5f};
         if (const mg::Model* m = engine.assets.FindModel(mr->mesh)) lo = m->min, hi = m->max;
         const mg::GameObject* g = mr->gameObject();
-        const mg::Vec3 s = WorldScale(g);
+        const mg::Vec3 s = g->worldScale();
         for (int k = 0; k < 8; ++k) {
             const mg::Vec3 c{k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z};
             const mg::Vec3 w = g->position() + g->rotation() * mg::Vec3{c.x * s.x, c.y * s.y, c.z * s.z};
@@ -88,7 +82,7 @@ float Reach(mg::Engine& engine, const mg::GameObject* o, mg::Vec3 dir) {
         const mg::Model* m = engine.assets.FindModel(mr->mesh);
         if (!m) continue;
         const mg::GameObject* g = mr->gameObject();
-        const mg::Vec3 s = WorldScale(g);
+        const mg::Vec3 s = g->worldScale();
         const mg::Vec3 mid = (m->min + m->max) * 0.5f, half = (m->max - m->min) * 0.5f;
         const mg::Vec3 c = g->position() + g->rotation() * mg::Vec3{mid.x * s.x, mid.y * s.y, mid.z * s.z} - o->position();
         const float across = half.x * s.x * mg::Dot(g->right(), dir), along = half.z * s.z * mg::Dot(g->forward(), dir);

@@ -27,16 +27,10 @@ using testlevel::Name;
 using testlevel::Size;
 using testlevel::kSizes;
 
-mg::Vec3 WorldScale(const mg::GameObject* o) {
-    mg::Vec3 s{1, 1, 1};
-    for (; o; o = o->parent()) s = {s.x * o->localScale.x, s.y * o->localScale.y, s.z * o->localScale.z};
-    return s;
-}
-
 // The screen rectangle (window pixels, y down) of the points lo..hi of `o`'s own space, as `cam` sees them.
 Rect Project(const mg::Camera& cam, const mg::GameObject* o, mg::Vec3 lo, mg::Vec3 hi) {
     Rect r{1e9f, 1e9f, -1e9f, -1e9f};
-    const mg::Vec3 s = WorldScale(o);
+    const mg::Vec3 s = o->worldScale();
     for (int k = 0; k < 8; ++k) {
         const mg::Vec3 c{k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z};
         const mg::Vec3 p = cam.WorldToScreenPoint(o->position() + o->rotation() * mg::Vec3{c.x * s.x, c.y * s.y, c.z * s.z});
